@@ -81,6 +81,12 @@ public:
   // whose fields stop earlier may say so to save time. The bytes written are
   // the same either way.
   virtual int32_t LastChunkID() const { return 999; }
+  // A short English name of a chunk, for tavrel-tool's dump; nullptr shows
+  // the chunk by number.
+  virtual const char *ChunkName(int32_t id) const {
+    (void)id;
+    return nullptr;
+  }
 
   std::vector<uint8_t> SaveToBytes() const;
   void LoadFromBytes(const std::vector<uint8_t> &bytes);

@@ -54,3 +54,19 @@ void TZylSound::Assign(const TCatalogBaseItem &source) {
     Balance = s->Balance;
   }
 }
+
+namespace {
+const char *MusicSoundChunkName(int32_t id) {
+  switch (id) {
+  case 1: return "name";
+  case 2: return "fadeIn";
+  case 3: return "volume";
+  case 4: return "tempo";
+  case 5: return "balance";
+  default: return nullptr;
+  }
+}
+} // namespace
+
+const char *TZylMusic::ChunkName(int32_t id) const { return MusicSoundChunkName(id); }
+const char *TZylSound::ChunkName(int32_t id) const { return id == 2 ? nullptr : MusicSoundChunkName(id); }

@@ -15,6 +15,7 @@ public:
   // A direct copy, from another music record only; anything else is ignored.
   void Assign(const TCatalogBaseItem &source) override;
   int32_t LastChunkID() const override { return 5; }
+  const char *ChunkName(int32_t id) const override;
 
   std::string Name;
   int32_t FadeIn = 0;
@@ -31,6 +32,7 @@ public:
   // A direct copy, from another sound record only; anything else is ignored.
   void Assign(const TCatalogBaseItem &source) override;
   int32_t LastChunkID() const override { return 5; }
+  const char *ChunkName(int32_t id) const override;
 
   std::string Name;
   int32_t Volume = 100;
