@@ -91,6 +91,31 @@ const char *TZylBattleEventTrigger::ChunkName(int32_t id) const {
   }
 }
 
+// ---- TZylBattleEventPageItem
+
+void TZylBattleEventPageItem::DescribeField(int32_t id, TCatalogVarData &d, bool) {
+  switch (id) {
+  case 2: d.SetRecord(&Trigger); break;
+  case 11: d.SetInteger(&ScriptSize, 0); break;
+  case 12: d.SetDynamic(&ScriptData); break;
+  default: break;
+  }
+}
+
+void TZylBattleEventPageItem::Clear() {
+  Trigger.Clear();
+  TZylBaseEventPageItem::Clear();
+}
+
+const char *TZylBattleEventPageItem::ChunkName(int32_t id) const {
+  switch (id) {
+  case 2: return "trigger";
+  case 11: return "scriptSize";
+  case 12: return "scriptData";
+  default: return nullptr;
+  }
+}
+
 // ---- TZylMonGroupItem
 
 void TZylMonGroupItem::DescribeField(int32_t id, TCatalogVarData &d, bool) {
@@ -99,6 +124,7 @@ void TZylMonGroupItem::DescribeField(int32_t id, TCatalogVarData &d, bool) {
   case 2: d.SetList(&Members); break;
   case 4: TerrainFlags.DescribeCount(d); break;
   case 5: TerrainFlags.DescribeBlock(d); break;
+  case 11: d.SetList(&Pages); break;
   default: break;
   }
 }
@@ -107,6 +133,8 @@ void TZylMonGroupItem::Clear() {
   Name.clear();
   Members.Clear();
   TerrainFlags.Clear();
+  Pages.Clear();
+  Pages.Add();
 }
 
 void TZylMonGroupItem::LoadFromStream(TStream &stream) {

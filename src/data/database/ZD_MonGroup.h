@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Catalog.h"
+#include "data/ZD_Event.h"
 #include "data/database/ZD_RankArray.h"
 
 class TZylMonGroupMonsterItem : public TCatalogItem {
@@ -62,6 +63,20 @@ public:
   int32_t PlayerHPTo = 100;
 };
 
+// A battle event page; its ID is the page number from 1.
+class TZylBattleEventPageItem : public TZylBaseEventPageItem {
+public:
+  explicit TZylBattleEventPageItem(int32_t id = 0) : TZylBaseEventPageItem(id) { Clear(); }
+  void DescribeField(int32_t id, TCatalogVarData &d, bool loading) override;
+  void Clear() override;
+  int32_t LastChunkID() const override { return 12; }
+  const char *ChunkName(int32_t id) const override;
+
+  TZylBattleEventTrigger Trigger;
+};
+
+class TZylBattleEventPage : public TCatalogOf<TZylBattleEventPageItem> {};
+
 class TZylMonGroupItem : public TCatalogItem {
 public:
   explicit TZylMonGroupItem(int32_t id = 0) : TCatalogItem(id) { Clear(); }
@@ -81,6 +96,7 @@ public:
 
   TZylMonGroupMonster Members;
   TZylRankArray TerrainFlags{1};
+  TZylBattleEventPage Pages;
 };
 
 class TZylMonGroup : public TCatalogOf<TZylMonGroupItem> {};

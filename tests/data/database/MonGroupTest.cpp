@@ -36,3 +36,40 @@ TEST(MonGroup, TriggerBytes) {
   EXPECT_EQ(copy.Monster, 2);
   EXPECT_EQ(copy.ExhaustionTo, 100);
 }
+
+TEST(MonGroup, NewTroopAndPageBytes) {
+  // A page always writes its trigger and its script; the trigger its
+  // condition bits.
+  const std::string page = "02 04 01 01 00 00 0B 01 04 0C 04 00 00 00 00 00";
+  TZylBattleEventPageItem fresh(1);
+  EXPECT_EQ(ToHex(fresh.SaveToBytes()), ToHex(Hex(page)));
+
+  TZylMonGroupItem troop(1);
+  ASSERT_EQ(troop.Pages.Count(), 1);
+  EXPECT_EQ(troop.Pages.Item(0)->ID, 1);
+  EXPECT_EQ(ToHex(troop.SaveToBytes()), ToHex(Hex("02 01 00 05 00 0B 12 01 01 " + page + " 00")));
+}
+
+TEST(MonGroup, PageScriptAndTriggerRoundTrip) {
+  TZylMonGroupItem troop(1);
+  auto *page = troop.Pages.Item(0);
+  page->Trigger.Conditions = TZylBattleEventTrigger::bcTurns | TZylBattleEventTrigger::bcSwitchA;
+  page->Trigger.TurnA = 2;
+  page->Script.Insert(
+      0, std::make_unique<TZylEventScriptLine>(10110, 0, "Hi", std::vector<int32_t>{}));
+  troop.Pages.AddItem();
+  const auto bytes = troop.SaveToBytes();
+
+  TZylMonGroupItem copy(1);
+  copy.LoadFromBytes(bytes);
+  ASSERT_EQ(copy.Pages.Count(), 2);
+  const auto *first = copy.Pages.Item(0);
+  EXPECT_EQ(first->Trigger.Conditions, 0x09);
+  EXPECT_EQ(first->Trigger.TurnA, 2);
+  ASSERT_EQ(first->Script.Count(), 2);
+  EXPECT_EQ(first->Script.Line(0)->Code, 10110);
+  EXPECT_EQ(first->Script.Line(0)->StrParam, "Hi");
+  EXPECT_EQ(first->ScriptSize, static_cast<int32_t>(first->ScriptData.size()));
+  EXPECT_EQ(copy.Pages.Item(1)->Script.Count(), 1);
+  EXPECT_EQ(ToHex(copy.SaveToBytes()), ToHex(bytes));
+}
