@@ -161,3 +161,12 @@ TEST(Player, ExperienceCurve) {
   EXPECT_EQ(ZylExpForLevel(-2147483647 - 1, 2147483647, -2147483647 - 1, 50),
             std::numeric_limits<int32_t>::min());
 }
+
+TEST(Player, CounterScopeRestoresThePreviousCounter) {
+  TScopedTableCounts outer(3, 3);
+  {
+    TZylTableCounterScope inner([](TZylTable) { return 1; });
+    EXPECT_EQ(ZylTableCount(TZylTable::Conditions), 1);
+  }
+  EXPECT_EQ(ZylTableCount(TZylTable::Conditions), 3);
+}
