@@ -9,17 +9,38 @@
 
 void TZylAnimationCellItem::DescribeField(int32_t id, TCatalogVarData &d, bool) {
   switch (id) {
-  case 1: d.SetByte(&InUse, 1); break;
-  case 2: d.SetInteger(&Pattern, 0); break;
-  case 3: d.SetInteger(&X, 0); break;
-  case 4: d.SetInteger(&Y, 0); break;
-  case 5: d.SetInteger(&Zoom, 100); break;
-  case 6: d.SetInteger(&Red, 100); break;
-  case 7: d.SetInteger(&Green, 100); break;
-  case 8: d.SetInteger(&Blue, 100); break;
-  case 9: d.SetInteger(&Saturation, 100); break;
-  case 10: d.SetInteger(&Transparency, 0); break;
-  default: break;
+  case 1:
+    d.SetByte(&InUse, 1);
+    break;
+  case 2:
+    d.SetInteger(&Pattern, 0);
+    break;
+  case 3:
+    d.SetInteger(&X, 0);
+    break;
+  case 4:
+    d.SetInteger(&Y, 0);
+    break;
+  case 5:
+    d.SetInteger(&Zoom, 100);
+    break;
+  case 6:
+    d.SetInteger(&Red, 100);
+    break;
+  case 7:
+    d.SetInteger(&Green, 100);
+    break;
+  case 8:
+    d.SetInteger(&Blue, 100);
+    break;
+  case 9:
+    d.SetInteger(&Saturation, 100);
+    break;
+  case 10:
+    d.SetInteger(&Transparency, 0);
+    break;
+  default:
+    break;
   }
 }
 
@@ -32,17 +53,28 @@ void TZylAnimationCellItem::Clear() {
 
 const char *TZylAnimationCellItem::ChunkName(int32_t id) const {
   switch (id) {
-  case 1: return "inUse";
-  case 2: return "pattern";
-  case 3: return "x";
-  case 4: return "y";
-  case 5: return "zoom";
-  case 6: return "red";
-  case 7: return "green";
-  case 8: return "blue";
-  case 9: return "saturation";
-  case 10: return "transparency";
-  default: return nullptr;
+  case 1:
+    return "inUse";
+  case 2:
+    return "pattern";
+  case 3:
+    return "x";
+  case 4:
+    return "y";
+  case 5:
+    return "zoom";
+  case 6:
+    return "red";
+  case 7:
+    return "green";
+  case 8:
+    return "blue";
+  case 9:
+    return "saturation";
+  case 10:
+    return "transparency";
+  default:
+    return nullptr;
   }
 }
 
@@ -78,15 +110,32 @@ void TZylAnimationPatternItem::DeleteCell(int index) {
 
 void TZylAnimationTimingItem::DescribeField(int32_t id, TCatalogVarData &d, bool) {
   switch (id) {
-  case 1: d.SetInteger(&Frame, 0); break;
-  case 2: d.SetRecord(&Sound); break;
-  case 3: d.SetFixed(&FlashScope, 1); break;
-  case 4: d.SetInteger(&FlashRed, 31); break;
-  case 5: d.SetInteger(&FlashGreen, 31); break;
-  case 6: d.SetInteger(&FlashBlue, 31); break;
-  case 7: d.SetInteger(&FlashStrength, 31); break;
-  case 8: d.SetInteger(&OrderKey, 0); break;
-  default: break;
+  case 1:
+    d.SetInteger(&Frame, 0);
+    break;
+  case 2:
+    d.SetRecord(&Sound);
+    break;
+  case 3:
+    d.SetFixed(&FlashScope, 1);
+    break;
+  case 4:
+    d.SetInteger(&FlashRed, 31);
+    break;
+  case 5:
+    d.SetInteger(&FlashGreen, 31);
+    break;
+  case 6:
+    d.SetInteger(&FlashBlue, 31);
+    break;
+  case 7:
+    d.SetInteger(&FlashStrength, 31);
+    break;
+  case 8:
+    d.SetInteger(&OrderKey, 0);
+    break;
+  default:
+    break;
   }
 }
 
@@ -100,15 +149,24 @@ void TZylAnimationTimingItem::Clear() {
 
 const char *TZylAnimationTimingItem::ChunkName(int32_t id) const {
   switch (id) {
-  case 1: return "frame";
-  case 2: return "sound";
-  case 3: return "flashScope";
-  case 4: return "flashRed";
-  case 5: return "flashGreen";
-  case 6: return "flashBlue";
-  case 7: return "flashStrength";
-  case 8: return "orderKey";
-  default: return nullptr;
+  case 1:
+    return "frame";
+  case 2:
+    return "sound";
+  case 3:
+    return "flashScope";
+  case 4:
+    return "flashRed";
+  case 5:
+    return "flashGreen";
+  case 6:
+    return "flashBlue";
+  case 7:
+    return "flashStrength";
+  case 8:
+    return "orderKey";
+  default:
+    return nullptr;
   }
 }
 
@@ -134,13 +192,26 @@ void TZylAnimationTiming::Sort() {
 
 void TZylAnimationItem::DescribeField(int32_t id, TCatalogVarData &d, bool) {
   switch (id) {
-  case 1: d.SetString(&Name, true); break;
-  case 2: d.SetString(&Graphic, true); break;
-  case 6: d.SetList(&Timings); break;
-  case 9: d.SetFixed(&Scope, 1); break;
-  case 10: d.SetFixed(&VerticalBase, 1); break;
-  case 12: d.SetList(&Frames); break;
-  default: break;
+  case 1:
+    d.SetString(&Name, true);
+    break;
+  case 2:
+    d.SetString(&Graphic, true);
+    break;
+  case 6:
+    d.SetList(&Timings);
+    break;
+  case 9:
+    d.SetFixed(&Scope, 1);
+    break;
+  case 10:
+    d.SetFixed(&VerticalBase, 1);
+    break;
+  case 12:
+    d.SetList(&Frames);
+    break;
+  default:
+    break;
   }
 }
 
@@ -214,13 +285,20 @@ void TZylAnimationItem::SetFrameCount(int n) {
 
 const char *TZylAnimationItem::ChunkName(int32_t id) const {
   switch (id) {
-  case 1: return "name";
-  case 2: return "graphic";
-  case 6: return "timings";
-  case 9: return "scope";
-  case 10: return "verticalBase";
-  case 12: return "frames";
-  default: return nullptr;
+  case 1:
+    return "name";
+  case 2:
+    return "graphic";
+  case 6:
+    return "timings";
+  case 9:
+    return "scope";
+  case 10:
+    return "verticalBase";
+  case 12:
+    return "frames";
+  default:
+    return nullptr;
   }
 }
 

@@ -8,8 +8,12 @@ static_assert(std::endian::native == std::endian::little);
 
 void TZylChipSetItem::DescribeField(int32_t id, TCatalogVarData &d, bool loading) {
   switch (id) {
-  case 1: d.SetString(&Name, true); break;
-  case 2: d.SetString(&Graphic, true); break;
+  case 1:
+    d.SetString(&Name, true);
+    break;
+  case 2:
+    d.SetString(&Graphic, true);
+    break;
   case 3:
     if (loading || !TerrainIsDefault())
       d.SetFixed(Terrains.data(), static_cast<int32_t>(sizeof Terrains));
@@ -22,9 +26,14 @@ void TZylChipSetItem::DescribeField(int32_t id, TCatalogVarData &d, bool loading
     if (loading || !UpperPassIsDefault())
       d.SetFixed(UpperPasses.data(), kUpperSlots);
     break;
-  case 11: d.SetInteger(&SeaOrder, 0); break;
-  case 12: d.SetInteger(&SeaSpeed, 0); break;
-  default: break;
+  case 11:
+    d.SetInteger(&SeaOrder, 0);
+    break;
+  case 12:
+    d.SetInteger(&SeaSpeed, 0);
+    break;
+  default:
+    break;
   }
 }
 
@@ -71,7 +80,8 @@ bool TZylChipSetItem::TerrainIsDefault() const {
 }
 
 bool TZylChipSetItem::LowerPassIsDefault() const {
-  return std::all_of(LowerPasses.begin(), LowerPasses.end(), [](uint8_t v) { return v == kPassAll; });
+  return std::all_of(LowerPasses.begin(), LowerPasses.end(),
+                     [](uint8_t v) { return v == kPassAll; });
 }
 
 bool TZylChipSetItem::UpperPassIsDefault() const {
@@ -81,13 +91,21 @@ bool TZylChipSetItem::UpperPassIsDefault() const {
 
 const char *TZylChipSetItem::ChunkName(int32_t id) const {
   switch (id) {
-  case 1: return "name";
-  case 2: return "graphic";
-  case 3: return "terrain";
-  case 4: return "lowerPass";
-  case 5: return "upperPass";
-  case 11: return "seaOrder";
-  case 12: return "seaSpeed";
-  default: return nullptr;
+  case 1:
+    return "name";
+  case 2:
+    return "graphic";
+  case 3:
+    return "terrain";
+  case 4:
+    return "lowerPass";
+  case 5:
+    return "upperPass";
+  case 11:
+    return "seaOrder";
+  case 12:
+    return "seaSpeed";
+  default:
+    return nullptr;
   }
 }

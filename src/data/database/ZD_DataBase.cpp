@@ -38,7 +38,8 @@ TZylDataBase::TZylDataBase()
     : ground_(std::make_unique<TZylGround>()), attrib_(std::make_unique<TZylAttrib>()),
       status_(std::make_unique<TZylStatus>()), animation_(std::make_unique<TZylAnimation>()),
       chipSet_(std::make_unique<TZylChipSet>()), switch_(std::make_unique<TZylSwitch>()),
-      variable_(std::make_unique<TZylVariable>()) {
+      variable_(std::make_unique<TZylVariable>()),
+      commonEvent_(std::make_unique<TZylCommonEvent>()) {
   // File order. A nullptr keeps the table's chunk as raw bytes.
   tables_.push_back(ListTable(tidPlayer, "actors", nullptr));
   tables_.push_back(ListTable(tidSkill, "skills", nullptr));
@@ -54,7 +55,7 @@ TZylDataBase::TZylDataBase()
   tables_.push_back(SingleTable(tidSystem, "system", nullptr));
   tables_.push_back(ListTable(tidSwitch, "switches", switch_.get()));
   tables_.push_back(ListTable(tidVariable, "variables", variable_.get()));
-  tables_.push_back(ListTable(tidCommonEvent, "commonEvents", nullptr));
+  tables_.push_back(ListTable(tidCommonEvent, "commonEvents", commonEvent_.get()));
   Reset();
 }
 

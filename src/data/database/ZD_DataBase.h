@@ -22,6 +22,7 @@
 #include "data/database/ZD_Animation.h"
 #include "data/database/ZD_Attrib.h"
 #include "data/database/ZD_ChipSet.h"
+#include "data/database/ZD_CmnEvent.h"
 #include "data/database/ZD_Ground.h"
 #include "data/database/ZD_Status.h"
 #include "data/database/ZD_Switch.h"
@@ -105,6 +106,7 @@ public:
   TZylChipSet &ChipSet() const { return *chipSet_; }
   TZylSwitch &Switch() const { return *switch_; }
   TZylVariable &Variable() const { return *variable_; }
+  TZylCommonEvent &CommonEvent() const { return *commonEvent_; }
 
 private:
   struct TDigest {
@@ -126,6 +128,7 @@ private:
   std::unique_ptr<TZylChipSet> chipSet_;
   std::unique_ptr<TZylSwitch> switch_;
   std::unique_ptr<TZylVariable> variable_;
+  std::unique_ptr<TZylCommonEvent> commonEvent_;
   std::vector<TZylDataBaseTable> tables_;
 
   TDigest last_;              // the file last read or written

@@ -2,16 +2,35 @@
 
 void TZylGroundItem::DescribeField(int32_t id, TCatalogVarData &d, bool) {
   switch (id) {
-  case 1: d.SetString(&Name, true); break;
-  case 2: d.SetInteger(&Damage, 0); break;
-  case 3: d.SetInteger(&EncounterRate, 100); break;
-  case 4: d.SetString(&Backdrop, true); break;
-  case 5: d.SetByte(&SmallShip, 0); break;
-  case 6: d.SetByte(&LargeShip, 0); break;
-  case 7: d.SetByte(&AirshipPasses, 1); break;
-  case 9: d.SetByte(&AirshipLands, 1); break;
-  case 11: d.SetFixed(&CharDisplay, 1); break;
-  default: break;
+  case 1:
+    d.SetString(&Name, true);
+    break;
+  case 2:
+    d.SetInteger(&Damage, 0);
+    break;
+  case 3:
+    d.SetInteger(&EncounterRate, 100);
+    break;
+  case 4:
+    d.SetString(&Backdrop, true);
+    break;
+  case 5:
+    d.SetByte(&SmallShip, 0);
+    break;
+  case 6:
+    d.SetByte(&LargeShip, 0);
+    break;
+  case 7:
+    d.SetByte(&AirshipPasses, 1);
+    break;
+  case 9:
+    d.SetByte(&AirshipLands, 1);
+    break;
+  case 11:
+    d.SetFixed(&CharDisplay, 1);
+    break;
+  default:
+    break;
   }
 }
 
@@ -27,15 +46,25 @@ void TZylGroundItem::Clear() {
 
 const char *TZylGroundItem::ChunkName(int32_t id) const {
   switch (id) {
-  case 1: return "name";
-  case 2: return "damage";
-  case 3: return "encounterRate";
-  case 4: return "backdrop";
-  case 5: return "smallShip";
-  case 6: return "largeShip";
-  case 7: return "airshipPasses";
-  case 9: return "airshipLands";
-  case 11: return "charDisplay";
-  default: return nullptr;
+  case 1:
+    return "name";
+  case 2:
+    return "damage";
+  case 3:
+    return "encounterRate";
+  case 4:
+    return "backdrop";
+  case 5:
+    return "smallShip";
+  case 6:
+    return "largeShip";
+  case 7:
+    return "airshipPasses";
+  case 9:
+    return "airshipLands";
+  case 11:
+    return "charDisplay";
+  default:
+    return nullptr;
   }
 }

@@ -30,7 +30,8 @@ TEST(Animation, NewRecordBytesBecomeItsCopy) {
   EXPECT_TRUE(a.IsChanged());
   EXPECT_EQ(a.FrameCount(), 20);
   const auto bytes = a.SaveToBytes();
-  EXPECT_EQ(ToHex(bytes), ToHex(Hex("06 01 00 09 01 00 0A 01 02 0C 65 14 " + EmptyFrames(20) + "00")));
+  EXPECT_EQ(ToHex(bytes),
+            ToHex(Hex("06 01 00 09 01 00 0A 01 02 0C 65 14 " + EmptyFrames(20) + "00")));
   EXPECT_FALSE(a.IsChanged());
   EXPECT_EQ(a.EncodedCopy(), bytes);
 }
@@ -149,7 +150,8 @@ TEST(Animation, TimingOrder) {
     const char *sound;
     int key;
   };
-  const Row rows[] = {{2, "(OFF)", 0}, {2, "Zap", 1}, {1, "(OFF)", 0}, {2, "Bang", 5}, {2, "Bang", 2}};
+  const Row rows[] = {
+      {2, "(OFF)", 0}, {2, "Zap", 1}, {1, "(OFF)", 0}, {2, "Bang", 5}, {2, "Bang", 2}};
   for (const auto &r : rows) {
     auto *item = t.AddItem();
     item->Frame = r.frame;

@@ -32,8 +32,7 @@ TEST(ChipSet, BlocksAreWrittenOnlyWhileTheyDifferFromTheirDefaults) {
   back.LoadFromBytes(c.SaveToBytes());
   EXPECT_EQ(back.UpperPass(0), 0x1F);
   c.SetUpperPass(143, 0x40);
-  EXPECT_EQ(ToHex(c.SaveToBytes()),
-            ToHex(Hex("05 81 10 00" + Repeat("0F", 142) + "40 00")));
+  EXPECT_EQ(ToHex(c.SaveToBytes()), ToHex(Hex("05 81 10 00" + Repeat("0F", 142) + "40 00")));
 
   c.SeaOrder = 1;
   c.Name = "Field";

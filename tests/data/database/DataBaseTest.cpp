@@ -34,7 +34,8 @@ std::vector<Chunk> Split(const std::vector<uint8_t> &bytes) {
   return chunks;
 }
 
-std::vector<uint8_t> Join(const std::vector<Chunk> &chunks, const std::string &signature = "ZylDataBase") {
+std::vector<uint8_t> Join(const std::vector<Chunk> &chunks,
+                          const std::string &signature = "ZylDataBase") {
   TMemoryStream m;
   WriteBerString(m, signature);
   for (const auto &c : chunks) {
@@ -54,6 +55,7 @@ void Fill(TZylDataBase &db) {
   db.ChipSet().AddItem()->Graphic = "World";
   db.Switch().SetCount(10);
   db.Variable().SetCount(20);
+  db.CommonEvent().AddItem()->Name = "Call";
 }
 
 void WriteBytes(const std::filesystem::path &p, const std::vector<uint8_t> &bytes) {
@@ -132,6 +134,7 @@ TEST(DataBase, ChunksOutOfTableRangeAndSlackAreSkipped) {
   EXPECT_EQ(db.Attrib().FindItem(2)->Name, "Fire");
   EXPECT_EQ(db.Status().FindItem(2)->Name, "Poison");
   EXPECT_EQ(db.Variable().Count(), 20);
+  EXPECT_EQ(db.CommonEvent().FindItem(2)->Name, "Call");
   EXPECT_EQ(Image(db), clean);
 }
 
