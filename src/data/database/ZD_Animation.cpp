@@ -190,7 +190,7 @@ void TZylAnimationTiming::Sort() {
 
 // ---- animations
 
-void TZylAnimationItem::DescribeField(int32_t id, TCatalogVarData &d, bool) {
+void TZylAnimationItem::DescribeField(int32_t id, TCatalogVarData &d, bool loading) {
   switch (id) {
   case 1:
     d.SetString(&Name, true);
@@ -209,6 +209,7 @@ void TZylAnimationItem::DescribeField(int32_t id, TCatalogVarData &d, bool) {
     break;
   case 12:
     d.SetList(&Frames);
+    framesRead_ = framesRead_ || loading;
     break;
   default:
     break;
@@ -222,10 +223,15 @@ void TZylAnimationItem::Clear() {
   Scope = 0;
   VerticalBase = 2;
   Frames.Clear();
-  for (int i = 0; i < kDefaultFrames; ++i)
-    Frames.Add();
+  if (!parsing_)
+    AddDefaultFrames();
   encoded_.clear();
   changed_ = true;
+}
+
+void TZylAnimationItem::AddDefaultFrames() {
+  for (int i = 0; i < kDefaultFrames; ++i)
+    Frames.Add();
 }
 
 void TZylAnimationItem::SaveToStream(TStream &stream) const {
@@ -252,7 +258,19 @@ void TZylAnimationItem::LoadFromStream(TStream &stream) {
     }
     stream.SetPosition(start);
   }
-  TCatalogItem::LoadFromStream(stream);
+  parsing_ = true;
+  framesRead_ = false;
+  try {
+    TCatalogItem::LoadFromStream(stream);
+  } catch (...) {
+    parsing_ = false;
+    if (!framesRead_)
+      AddDefaultFrames();
+    throw;
+  }
+  parsing_ = false;
+  if (!framesRead_)
+    AddDefaultFrames();
   const uint64_t end = stream.Position();
   std::vector<uint8_t> copy(static_cast<size_t>(end - start));
   stream.SetPosition(start);

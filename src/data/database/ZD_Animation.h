@@ -114,8 +114,14 @@ public:
   TZylAnimationPattern Frames;
 
 private:
+  void AddDefaultFrames();
+
   mutable std::vector<uint8_t> encoded_;
   mutable bool changed_ = true;
+  // While parsing, Clear leaves the frames to the frames chunk instead of
+  // making 20 that the chunk would throw away at once.
+  bool parsing_ = false;
+  bool framesRead_ = false;
 };
 
 class TZylAnimation : public TCatalogOf<TZylAnimationItem> {

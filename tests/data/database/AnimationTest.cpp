@@ -36,6 +36,25 @@ TEST(Animation, NewRecordBytesBecomeItsCopy) {
   EXPECT_EQ(a.EncodedCopy(), bytes);
 }
 
+TEST(Animation, FramesChunkDecidesTheFrames) {
+  TZylAnimationItem a(1);
+  a.LoadFromBytes(Hex("01 01 41 00")); // no frames chunk: the 20 of a new record
+  EXPECT_EQ(a.Name, "A");
+  EXPECT_EQ(a.FrameCount(), 20);
+  a.MarkChanged();
+  a.LoadFromBytes(Hex("0C 08 02 01 01010000 05 00 00")); // frames 1 and 5
+  ASSERT_EQ(a.FrameCount(), 2);
+  EXPECT_EQ(a.Frames.Item(1)->ID, 5);
+  a.MarkChanged();
+  a.LoadFromBytes(Hex("0C 01 00 00"));
+  EXPECT_EQ(a.FrameCount(), 0);
+  a.MarkChanged();
+  EXPECT_THROW(a.LoadFromBytes(Hex("01 01")), EStreamReadError);
+  EXPECT_EQ(a.FrameCount(), 20);
+  a.Clear();
+  EXPECT_EQ(a.FrameCount(), 20);
+}
+
 TEST(Animation, UnchangedRecordsAreWrittenFromAndSkippedByTheirCopy) {
   TZylAnimationItem a(1);
   a.Name = "Fire";
