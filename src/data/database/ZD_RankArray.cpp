@@ -23,7 +23,9 @@ int32_t ZylTableCount(TZylTable table) {
 TZylTableCounterScope::TZylTableCounterScope(TZylTableCounter counter)
     : previous_(std::exchange(Counter(), std::move(counter))) {}
 
-TZylTableCounterScope::~TZylTableCounterScope() { Counter() = std::move(previous_); }
+TZylTableCounterScope::~TZylTableCounterScope() {
+  Counter() = std::move(previous_);
+}
 
 int32_t TZylRankArray::Count() const {
   if (count_ <= 0)

@@ -84,6 +84,16 @@ TEST(Player, RankArraysAreCutAtSave) {
     reread.LoadFromBytes(actor.SaveToBytes());
     EXPECT_EQ(actor.ConditionRanks.Count(), reread.ConditionRanks.Count());
   }
+  // A cut by the table size can leave a neutral entry last; the next save
+  // drops it.
+  TScopedTableCounts counts(1, 0);
+  TZylPlayerItem actor(1);
+  actor.ResizeConditionRanks(2);
+  actor.SetConditionRank(2, 0);
+  actor.SaveToBytes();
+  EXPECT_EQ(actor.ConditionRanks.Count(), 1);
+  actor.SaveToBytes();
+  EXPECT_EQ(actor.ConditionRanks.Count(), 0);
 }
 
 TEST(Player, RankAccessOutsideTheArray) {
