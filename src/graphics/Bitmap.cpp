@@ -30,8 +30,12 @@ void TBitmap::Assign(TPixelFormat format, int32_t width, int32_t height) {
   pixels_.assign(static_cast<size_t>(width) * height * BytesPerPixel(), 0);
 }
 
-void TBitmap::SetSize(int32_t width, int32_t height) { Assign(format_, width, height); }
-void TBitmap::SetPixelFormat(TPixelFormat format) { Assign(format, width_, height_); }
+void TBitmap::SetSize(int32_t width, int32_t height) {
+  Assign(format_, width, height);
+}
+void TBitmap::SetPixelFormat(TPixelFormat format) {
+  Assign(format, width_, height_);
+}
 
 void TBitmap::ConvertTo(TPixelFormat format) {
   if (format == format_)
@@ -81,8 +85,12 @@ void TBitmap::ConvertTo(TPixelFormat format) {
   *this = std::move(out);
 }
 
-void TBitmap::LoadFromStream(TStream &stream) { ReadBmp(*this, stream); }
-void TBitmap::SaveToStream(TStream &stream) const { WriteBmp(*this, stream); }
+void TBitmap::LoadFromStream(TStream &stream) {
+  ReadBmp(*this, stream);
+}
+void TBitmap::SaveToStream(TStream &stream) const {
+  WriteBmp(*this, stream);
+}
 
 void TBitmap::LoadFromFile(const std::string &fileName) {
   TMemoryStream m = TMemoryStream::FromFile(fileName);

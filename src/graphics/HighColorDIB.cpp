@@ -16,7 +16,9 @@ void THighColorDIB::SetSize(int32_t width, int32_t height) {
   bits_.assign(static_cast<size_t>(stride_ / 2) * height, 0);
 }
 
-void THighColorDIB::Clear() { std::fill(bits_.begin(), bits_.end(), uint16_t(0)); }
+void THighColorDIB::Clear() {
+  std::fill(bits_.begin(), bits_.end(), uint16_t(0));
+}
 
 uint16_t *THighColorDIB::ScanLine(int32_t y) {
   if (y < 0 || y >= height_)
@@ -60,7 +62,8 @@ void THighColorDIB::FillEllipse(const TRect &rect, uint16_t color) {
       continue;
     const double half = rx * std::sqrt(q);
     // Pixel centres x + 0.5 within [cx - half, cx + half].
-    const int32_t l = std::max<int32_t>(int32_t(std::ceil(cx - half - 0.5)), std::max(rect.Left, 0));
+    const int32_t l =
+        std::max<int32_t>(int32_t(std::ceil(cx - half - 0.5)), std::max(rect.Left, 0));
     const int32_t r =
         std::min<int32_t>(int32_t(std::floor(cx + half - 0.5)) + 1, std::min(rect.Right, width_));
     if (l < r)

@@ -14,17 +14,25 @@ const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr uint64_t kMaxInflateRatio = 1032;
 constexpr size_t kIdatSize = 65536;
 
-uint32_t Be32(const uint8_t *p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+uint32_t Be32(const uint8_t *p) {
+  return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+}
 void PutBe32(uint8_t *p, uint32_t v) {
   p[0] = uint8_t(v >> 24);
   p[1] = uint8_t(v >> 16);
   p[2] = uint8_t(v >> 8);
   p[3] = uint8_t(v);
 }
-uint32_t Tag(const char *t) { return Be32(reinterpret_cast<const uint8_t *>(t)); }
+uint32_t Tag(const char *t) {
+  return Be32(reinterpret_cast<const uint8_t *>(t));
+}
 
-[[noreturn]] void Invalid() { throw EInvalidGraphic(kInvalidPng); }
-[[noreturn]] void Unsupported() { throw EInvalidGraphic(kUnsupportedPng); }
+[[noreturn]] void Invalid() {
+  throw EInvalidGraphic(kInvalidPng);
+}
+[[noreturn]] void Unsupported() {
+  throw EInvalidGraphic(kUnsupportedPng);
+}
 
 struct TInflater {
   z_stream z{};
@@ -237,7 +245,9 @@ private:
 
 } // namespace
 
-void ReadPng(TBitmap &bitmap, TStream &stream) { TPngReader(bitmap, stream).Run(); }
+void ReadPng(TBitmap &bitmap, TStream &stream) {
+  TPngReader(bitmap, stream).Run();
+}
 
 void WritePng(const TBitmap &bitmap, TStream &stream) {
   const bool indexed = bitmap.PixelFormat() == TPixelFormat::pf8bit;

@@ -77,7 +77,9 @@ void TOrvaneSheet::FreeImage() {
 
 namespace {
 
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return std::min(std::max(v, lo), hi); }
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) {
+  return std::min(std::max(v, lo), hi);
+}
 
 // Moves v toward its maximum m for a percent above 100, toward 0 below it.
 int32_t Scale(int32_t v, int32_t percent, int32_t m) {
@@ -124,8 +126,8 @@ void TOrvaneSheet::UpdateColorTable() {
     g = Scale(g, Brightness, 63);
     b = Scale(b, Brightness, 31);
     // Out-of-range effect values must not spill into the next channel.
-    ColorTable[i] = static_cast<uint16_t>(Clamp(r, 0, 31) << 11 | Clamp(g, 0, 63) << 5 |
-                                          Clamp(b, 0, 31));
+    ColorTable[i] =
+        static_cast<uint16_t>(Clamp(r, 0, 31) << 11 | Clamp(g, 0, 63) << 5 | Clamp(b, 0, 31));
   }
 }
 
@@ -160,16 +162,31 @@ void TOrvaneSheet::RotateHue(int32_t degrees) {
       const double n = std::nearbyint(f * c);
       const double lo = v - c;
       switch (sector) {
-      case 0: out[0] = v, out[1] = lo + n, out[2] = lo; break;
-      case 1: out[0] = v - n, out[1] = v, out[2] = lo; break;
-      case 2: out[0] = lo, out[1] = v, out[2] = lo + n; break;
-      case 3: out[0] = lo, out[1] = v - n, out[2] = v; break;
-      case 4: out[0] = lo + n, out[1] = lo, out[2] = v; break;
-      case 5: out[0] = v, out[1] = lo, out[2] = v - n; break;
-      default: break;
+      case 0:
+        out[0] = v, out[1] = lo + n, out[2] = lo;
+        break;
+      case 1:
+        out[0] = v - n, out[1] = v, out[2] = lo;
+        break;
+      case 2:
+        out[0] = lo, out[1] = v, out[2] = lo + n;
+        break;
+      case 3:
+        out[0] = lo, out[1] = v - n, out[2] = v;
+        break;
+      case 4:
+        out[0] = lo + n, out[1] = lo, out[2] = v;
+        break;
+      case 5:
+        out[0] = v, out[1] = lo, out[2] = v - n;
+        break;
+      default:
+        break;
       }
     }
-    auto byte = [](double x) { return static_cast<uint8_t>(Clamp(int32_t(std::nearbyint(x)), 0, 255)); };
+    auto byte = [](double x) {
+      return static_cast<uint8_t>(Clamp(int32_t(std::nearbyint(x)), 0, 255));
+    };
     e = {byte(out[0]), byte(out[1]), byte(out[2]), 0};
   }
   UpdateColorTable();
@@ -182,10 +199,10 @@ void TOrvaneSheet::LoadFromBitmap(const TBitmap &bitmap, TPoint origin) {
     SetSize(bitmap.Width(), bitmap.Height());
   // Overlap of the sheet with the bitmap moved by -origin.
   const int32_t x0 = std::max(0, -origin.X), y0 = std::max(0, -origin.Y);
-  const int32_t x1 = static_cast<int32_t>(
-      std::min<int64_t>(width_, int64_t(bitmap.Width()) - origin.X));
-  const int32_t y1 = static_cast<int32_t>(
-      std::min<int64_t>(height_, int64_t(bitmap.Height()) - origin.Y));
+  const int32_t x1 =
+      static_cast<int32_t>(std::min<int64_t>(width_, int64_t(bitmap.Width()) - origin.X));
+  const int32_t y1 =
+      static_cast<int32_t>(std::min<int64_t>(height_, int64_t(bitmap.Height()) - origin.Y));
   for (int32_t y = y0; y < y1 && x0 < x1; ++y)
     std::memcpy(ScanLine(y) + x0, bitmap.ScanLine(y + origin.Y) + x0 + origin.X,
                 static_cast<size_t>(x1 - x0));
@@ -285,7 +302,9 @@ void TOrvaneBoard::SetSize(int32_t width, int32_t height) {
   Clear();
 }
 
-void TOrvaneBoard::Clear() { std::fill(bits_.begin(), bits_.end(), 0u); }
+void TOrvaneBoard::Clear() {
+  std::fill(bits_.begin(), bits_.end(), 0u);
+}
 
 void TOrvaneBoard::FillRect(const TRect &rect, uint16_t color) {
   const TRect r = Intersect(rect, BoundsRect());
@@ -423,8 +442,8 @@ void TOrvaneBoard::StretchDrawSheet(const TRect &dest, TOrvaneSheet &sheet, cons
                                                            source.Width() / dest.Width()),
                     0, sheet.Width() - 1);
   for (int32_t j = 0; j < dh; ++j)
-    rows[j] = Clamp(static_cast<int32_t>(source.Top + int64_t(dy + j - dest.Top) *
-                                                          source.Height() / dest.Height()),
+    rows[j] = Clamp(static_cast<int32_t>(source.Top + int64_t(dy + j - dest.Top) * source.Height() /
+                                                          dest.Height()),
                     0, sheet.Height() - 1);
   const int32_t *col = cols.data();
   for (int32_t j = 0; j < dh; ++j) {

@@ -13,6 +13,9 @@ namespace {
 // Deflate cannot do better than about 1032 to 1: a header asking for more
 // bytes than that is a damaged file, not a picture, and gets no allocation.
 constexpr uint64_t kMaxInflateRatio = 1032;
+// Small pictures pass whatever their data, so cut data still reads as the
+// zlib error it is.
+constexpr uint64_t kSlack = uint64_t(1) << 20;
 
 struct TInflater {
   z_stream z{};
@@ -53,7 +56,7 @@ void ReadXyz(TBitmap &bitmap, TStream &stream) {
   const uint32_t width = head[4] | head[5] << 8, height = head[6] | head[7] << 8;
   const uint64_t outSize = 768 + uint64_t(width) * height;
   const uint64_t inSize = stream.Remaining();
-  if (outSize > (inSize + 1) * kMaxInflateRatio || inSize > 0xFFFFFFFFu)
+  if (outSize > inSize * kMaxInflateRatio + kSlack || inSize > 0xFFFFFFFFu)
     throw EInvalidGraphic(kInvalidXyz);
   bitmap.Assign(TPixelFormat::pf8bit, int32_t(width), int32_t(height));
   TInflater inf;
@@ -86,8 +89,8 @@ void WriteXyz(const TBitmap &source, TStream &stream) {
   }
   TDeflater def;
   const uint32_t w = uint32_t(bmp->Width()), h = uint32_t(bmp->Height());
-  const uint8_t head[8] = {'X', 'Y', 'Z', '1', uint8_t(w), uint8_t(w >> 8), uint8_t(h),
-                           uint8_t(h >> 8)};
+  const uint8_t head[8] = {
+      'X', 'Y', 'Z', '1', uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8)};
   std::vector<uint8_t> in(768 + size_t(w) * h);
   for (int i = 0; i < 256; ++i) {
     in[3 * i] = bmp->Palette[i].Red;

@@ -10,8 +10,12 @@ namespace {
 
 enum : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 
-uint32_t Le16(const uint8_t *p) { return p[0] | p[1] << 8; }
-uint32_t Le32(const uint8_t *p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint32_t Le16(const uint8_t *p) {
+  return p[0] | p[1] << 8;
+}
+uint32_t Le32(const uint8_t *p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
 
 void Put16(std::vector<uint8_t> &out, uint32_t v) {
   out.push_back(uint8_t(v));
@@ -22,7 +26,9 @@ void Put32(std::vector<uint8_t> &out, uint32_t v) {
   Put16(out, v >> 16);
 }
 
-[[noreturn]] void Invalid() { throw EInvalidGraphic(kInvalidBitmap); }
+[[noreturn]] void Invalid() {
+  throw EInvalidGraphic(kInvalidBitmap);
+}
 
 // One colour channel of a bit-field pixel, scaled to 8 bits.
 struct TChannel {
@@ -240,7 +246,8 @@ void ReadBmp(TBitmap &bitmap, TStream &stream) {
 void WriteBmp(const TBitmap &bitmap, TStream &stream) {
   const bool indexed = bitmap.PixelFormat() == TPixelFormat::pf8bit;
   const int bpp = indexed ? 8 : 24;
-  const uint32_t w = static_cast<uint32_t>(bitmap.Width()), h = static_cast<uint32_t>(bitmap.Height());
+  const uint32_t w = static_cast<uint32_t>(bitmap.Width()),
+                 h = static_cast<uint32_t>(bitmap.Height());
   const uint64_t stride = ((uint64_t(w) * bpp + 31) / 32) * 4;
   const uint64_t imageSize = stride * h;
   const uint32_t offBits = 14 + 40 + (indexed ? 1024 : 0);
