@@ -32,7 +32,8 @@ int FuzzDecoder(const uint8_t *data, size_t size, Read read, Write write) {
       back.Width() == bitmap.Width() && back.Height() == bitmap.Height() &&
       back.PixelFormat() == bitmap.PixelFormat() &&
       (bitmap.PixelFormat() != TPixelFormat::pf8bit || back.Palette == bitmap.Palette) &&
-      std::memcmp(back.Bits(), bitmap.Bits(), bitmap.RowBytes() * bitmap.Height()) == 0;
+      (bitmap.Empty() ||
+       std::memcmp(back.Bits(), bitmap.Bits(), bitmap.RowBytes() * bitmap.Height()) == 0);
   if (!same)
     std::abort();
   return 0;

@@ -281,7 +281,8 @@ void WriteBmp(const TBitmap &bitmap, TStream &stream) {
   stream.WriteBuffer(head.data(), head.size());
   std::vector<uint8_t> row(static_cast<size_t>(stride), 0);
   for (uint32_t y = h; y-- > 0;) {
-    std::memcpy(row.data(), bitmap.ScanLine(int32_t(y)), bitmap.RowBytes());
+    if (w > 0)
+      std::memcpy(row.data(), bitmap.ScanLine(int32_t(y)), bitmap.RowBytes());
     stream.WriteBuffer(row.data(), row.size());
   }
 }

@@ -32,7 +32,7 @@ bool SameImage(const TBitmap &a, const TBitmap &b) {
     return false;
   if (a.PixelFormat() == TPixelFormat::pf8bit && !(a.Palette == b.Palette))
     return false;
-  return std::memcmp(a.Bits(), b.Bits(), a.RowBytes() * a.Height()) == 0;
+  return a.Empty() || std::memcmp(a.Bits(), b.Bits(), a.RowBytes() * a.Height()) == 0;
 }
 
 namespace {
