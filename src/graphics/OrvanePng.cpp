@@ -11,7 +11,11 @@
 namespace {
 
 const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+// Deflate does not compress better than about 1032 to 1, so a header asking
+// for more rows than the rest of the file can inflate to is damaged; small
+// pictures pass whatever follows.
 constexpr uint64_t kMaxInflateRatio = 1032;
+constexpr uint64_t kSlack = uint64_t(1) << 20;
 constexpr size_t kIdatSize = 65536;
 
 uint32_t Be32(const uint8_t *p) {
@@ -161,15 +165,17 @@ private:
       Unsupported();
     if (width > 0x7FFFFFFF || height > 0x7FFFFFFF)
       Invalid();
-    rowBytes_ = size_t(width) * (bits_ / 8);
     // The rest of the file must be able to inflate to every row.
-    const uint64_t need = (uint64_t(rowBytes_) + 1) * height;
-    if (height > 0 && need > (s_.Remaining() + 1) * kMaxInflateRatio)
+    const uint64_t need = (uint64_t(width) * (bits_ / 8) + 1) * height;
+    if (need > s_.Remaining() * kMaxInflateRatio + kSlack)
       Invalid();
     CheckBitmapSize(width, height, bits_, kInvalidPng);
     bmp_.Assign(bits_ == 24 ? TPixelFormat::pf24bit : TPixelFormat::pf8bit, int32_t(width),
                 int32_t(height));
     bpp_ = (bits_ + 7) / 8;
+    // A picture without rows needs no row buffers, however wide it claims
+    // to be.
+    rowBytes_ = height > 0 ? size_t(width) * (bits_ / 8) : 0;
     cur_.assign(rowBytes_ + 1, 0);
     prev_.assign(rowBytes_ + 1, 0);
   }

@@ -7,6 +7,7 @@
 #include "graphics/LibPng.h"
 #include "graphics/OrvanePng.h"
 #include "graphics/OrvaneXyz.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -210,6 +211,8 @@ TEST(OrvanePng, DamagedLayoutIsACleanError) {
   longChunk[8 + 25 + 1] = 0x7F;
   std::vector<uint8_t> tooTall = PngFile(good);
   tooTall[8 + 8 + 4] = 0x40; // height 0x40000014: far more rows than the file holds
+  std::vector<uint8_t> tooWide = PngFile(good);
+  tooWide[8 + 8 + 0] = 0x40; // width 0x40000014
 
   const struct {
     const char *name;
@@ -231,7 +234,8 @@ TEST(OrvanePng, DamagedLayoutIsACleanError) {
          c.erase(c.begin() + 3);
        })},
       {"chunk length beyond the file", longChunk},
-      {"size beyond the file", tooTall},
+      {"height beyond the file", tooTall},
+      {"width beyond the file", tooWide},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,6 +251,15 @@ TEST(OrvanePng, FileCutShortRaisesTheReadError) {
   }
   // Cut inside IEND's CRC: the stream's own read error.
   EXPECT_THROW(Read(std::vector<uint8_t>(bytes.begin(), bytes.end() - 1)), EStreamReadError);
+}
+
+TEST(OrvanePng, NoRowsNeedsNoRowBuffer) {
+  // A header of 2^30 columns and no rows: an empty picture, read without
+  // asking for gigabytes of row buffer.
+  auto chunks = PngChunks(Write(PatternRgb(1, 1)));
+  chunks[0].Data = Hex("40 00 00 00 00 00 00 00 08 02 00 00 00");
+  const TBitmap b = Read(PngFile(chunks));
+  EXPECT_TRUE(b.Empty());
 }
 
 TEST(OrvanePng, DataAfterTheLastRowIsIgnored) {
