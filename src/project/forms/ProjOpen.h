@@ -1,0 +1,36 @@
+#pragma once
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "editor/ZylBase.h"
+#include "widgets/DashBox.h"
+
+class TProjectManager;
+
+// Lists the projects under the base path; opens, renames or deletes one.
+class TFormProjectOpen : public TFormZylBase {
+  Q_OBJECT
+public:
+  TFormProjectOpen(TProjectManager &manager, QWidget *parent = nullptr);
+
+  QTreeWidget *ListView1;
+  TDashBox *DashBox1;
+  QPushButton *ButtonOpen;
+  QPushButton *ButtonRename;
+  QPushButton *ButtonDelete;
+  QPushButton *ButtonCancel;
+
+  // Folder name of the selected entry, or empty.
+  QString SelectedFolder() const;
+  void ReadList(const QString &select = {});
+  void RenameSelected();
+  void DeleteSelected();
+
+private:
+  void UpdateButtons();
+  TProjectManager &manager_;
+};
+
+// The open-project command: the dialog, then OpenProject. True when a
+// project was opened.
+bool OpenProjectDialog(TProjectManager &manager, QWidget *owner);

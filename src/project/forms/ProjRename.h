@@ -1,0 +1,26 @@
+#pragma once
+#include <QPushButton>
+
+#include "editor/ZylBase.h"
+#include "widgets/OverEdit.h"
+
+class TProjectManager;
+
+// Renames a project folder and changes its game title.
+class TFormProjectRename : public TFormZylBase {
+  Q_OBJECT
+public:
+  TFormProjectRename(TProjectManager &manager, const QString &folder, const QString &title,
+                     QWidget *parent = nullptr);
+
+  TOverEdit *OverEdit1; // folder name
+  TOverEdit *OverEdit2; // game title
+  QPushButton *ButtonOk;
+  QPushButton *ButtonCancel;
+
+  bool Confirm();
+
+private:
+  TProjectManager &manager_;
+  QString oldFolder_;
+};
