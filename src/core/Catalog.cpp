@@ -289,6 +289,11 @@ TCatalogItem *TCatalog::Find(int32_t id) const {
 TCatalogItem *TCatalog::FindOrCreate(int32_t id) {
   if (TCatalogItem *found = Find(id))
     return found;
+  // Lists are read in ascending order: appending is the common case.
+  if (items_.empty() || items_.back()->ID < id) {
+    items_.push_back(NewItem(id));
+    return items_.back().get();
+  }
   auto pos = std::find_if(items_.begin(), items_.end(), [&](const auto &it) { return it->ID > id; });
   return items_.insert(pos, NewItem(id))->get();
 }

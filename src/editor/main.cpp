@@ -1,11 +1,3 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "editor/Startup.h"
 
-int main(int argc, char **argv) {
-  QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle(QString::fromUtf8("Tavrelo Vornel"));
-  window.resize(800, 600);
-  window.show();
-  return app.exec();
-}
+int main(int argc, char **argv) { return RunEditor(argc, argv); }

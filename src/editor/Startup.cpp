@@ -1,0 +1,116 @@
+#include "editor/Startup.h"
+
+#include <QApplication>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <unistd.h>
+
+#include "editor/MainUnit.h"
+#include "editor/Splash.h"
+#include "editor/ZylBase.h"
+#include "project/HelperUtils.h"
+#include "project/RuntimeData.h"
+
+namespace {
+
+QString SocketName(const QString &key) {
+  return QStringLiteral("tavrel-%1-%2").arg(key).arg(getuid());
+}
+
+} // namespace
+
+TSingleInstance::TSingleInstance(const QString &key) : key_(key) {}
+
+TSingleInstance::~TSingleInstance() {
+  if (server_)
+    server_->close();
+}
+
+bool TSingleInstance::Acquire() {
+  const QString lockPath =
+      QString::fromStdString(GetPrivateTempBase()) + QStringLiteral("tavrel-%1.lock").arg(key_);
+  lock_ = std::make_unique<QLockFile>(lockPath);
+  lock_->setStaleLockTime(0); // a crashed editor's lock is taken over
+  if (!lock_->tryLock(100)) {
+    QLocalSocket socket;
+    socket.connectToServer(SocketName(key_));
+    if (socket.waitForConnected(1000)) {
+      socket.write("raise\n");
+      socket.waitForBytesWritten(1000);
+      socket.disconnectFromServer();
+    }
+    lock_.reset();
+    return false;
+  }
+  server_ = std::make_unique<QLocalServer>();
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  QLocalServer::removeServer(SocketName(key_));
+  server_->listen(SocketName(key_));
+  QObject::connect(server_.get(), &QLocalServer::newConnection, [this] {
+    while (QLocalSocket *s = server_->nextPendingConnection()) {
+      QObject::connect(s, &QLocalSocket::readyRead, s, [this, s] {
+        if (s->readAll().startsWith("raise") && handler_)
+          handler_();
+        s->deleteLater();
+      });
+      QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+    }
+  });
+  return true;
+}
+
+void TSingleInstance::OnRaiseRequest(std::function<void()> handler) {
+  handler_ = std::move(handler);
+}
+
+QString CheckStartEnvironment() {
+  if (const QScreen *s = QGuiApplication::primaryScreen()) {
+    const QSize size = s->size();
+    if (s->depth() < 16 || size.width() < 800 || size.height() < 600)
+      return QStringLiteral("解像度 800 x 600 ピクセル、 High Color 以上のモードで起動してください。");
+  }
+  if (GetRuntimePackagePath().empty())
+    return QStringLiteral("Tavreloのランタイムパッケージがセットアップされていません。");
+  return {};
+}
+
+int RunEditor(int argc, char **argv) {
+  QApplication app(argc, argv);
+  app.setApplicationName(QStringLiteral("Tavrel"));
+  app.setOrganizationName(QStringLiteral("Kestrin"));
+  app.setApplicationDisplayName(AppTitle());
+  app.setWindowIcon(ProductIcon());
+  app.setFont(ZylFont());
+
+  TSingleInstance instance(QStringLiteral("ZylMutex"));
+  if (!instance.Acquire())
+    return 0;
+
+  if (const QString message = CheckStartEnvironment(); !message.isEmpty()) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tavrelo"), message, QMessageBox::Ok);
+    box.exec();
+    return 1;
+  }
+
+  auto *splash = new TFormSplash;
+  splash->show();
+  app.processEvents();
+
+  int result = 0;
+  {
+    TFormZylMain window;
+    instance.OnRaiseRequest([&window] {
+      window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+      window.show();
+      window.raise();
+      window.activateWindow();
+    });
+    window.show();
+    KeepOnScreen(&window);
+    splash->raise();
+    result = app.exec();
+  }
+  return result;
+}

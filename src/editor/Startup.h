@@ -1,0 +1,34 @@
+#pragma once
+// Program start: one instance per user, the screen and runtime package
+// checks, the splash, then the main window.
+#include <QLocalServer>
+#include <QLockFile>
+#include <QString>
+#include <memory>
+
+// Keeps this process the only running editor of the user: a lock file plus
+// a local socket through which a second start asks the first to come to
+// the front.
+class TSingleInstance {
+public:
+  // key names the lock and the socket; the editor uses "ZylMutex".
+  explicit TSingleInstance(const QString &key);
+  ~TSingleInstance();
+  // True when this process is the first; otherwise the first one was asked
+  // to come to the front.
+  bool Acquire();
+  // Called in the first process when a second one starts.
+  void OnRaiseRequest(std::function<void()> handler);
+
+private:
+  QString key_;
+  std::unique_ptr<QLockFile> lock_;
+  std::unique_ptr<QLocalServer> server_;
+  std::function<void()> handler_;
+};
+
+// The start checks; an empty string when the editor may start, else the
+// message to show.
+QString CheckStartEnvironment();
+
+int RunEditor(int argc, char **argv);

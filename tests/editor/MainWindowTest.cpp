@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <filesystem>
+
+#include "editor/MainUnit.h"
+#include "editor/Startup.h"
+#include "editor/ZylBase.h"
+#include "core/AtomicFile.h"
+#include "core/ZylError.h"
+#include "data/ZD_Map.h"
+#include "data/ZD_MapTree.h"
+#include "project/HelperUtils.h"
+#include "project/NewProject.h"
+#include "project/WorkFolder.h"
+#include "project/RuntimeData.h"
+#include "support/TestUtil.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetConfigFolder(dir.Str() + "config");
+    base = dir.Str() + "projects/";
+    fs::create_directories(base);
+    SetProjectBasePath(base);
+    SetMessageHook([this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
+      asked.push_back(text);
+      return answer;
+    });
+  }
+  void TearDown() override {
+    SetMessageHook({});
+    SetProjectPath({});
+    SetConfigFolder({});
+  }
+  // A new project made as the new-project command makes it; ini, when
+  // given, replaces its settings file.
+  void MakeProject(const std::string &name, const std::string &ini) {
+    if (!fs::exists(base + name)) {
+      TProjectManager pm;
+      pm.RememberOpened = false;
+      TWorkFolder work = TWorkFolder::Unique();
+      TZylMapTree tree;
+      TZylMap map;
+      pm.OnCreateProject = [&](const std::string &title, bool &accept) {
+        accept = FillNewProjectFiles(ProjectPath(), title, GetPackageFolder());
+        FillNewProjectMaps(tree, map, title, ProjectPath(), work.Path());
+      };
+      pm.OnOpenProject = [](bool &accept) { accept = true; };
+      ASSERT_EQ(pm.MakeProjectFolder(name), "");
+      pm.CreateProject(name, "Quest");
+      pm.CloseProject();
+    }
+    if (!ini.empty())
+      WriteText(base + name + "/TAV_RT.ini", ini);
+    SetOpenedProjectFolder(name); // the window reopens it
+  }
+  std::vector<uint8_t> Bytes(const std::string &file) { return ReadFileBytes(base + file); }
+
+  TTempDir dir;
+  std::string base;
+  std::vector<QString> asked;
+  QMessageBox::StandardButton answer = QMessageBox::No;
+};
+
+} // namespace
+
+TEST_F(MainWindow, CommandsFollowTheProjectState) {
+  TFormZylMain window;
+  ASSERT_FALSE(window.ProjectManager().IsOpen());
+  for (QAction *a : {window.Action_ProjectNew, window.Action_ProjectOpen, window.Action_Exit,
+                     window.Action_HelpContents, window.Action_HelpAbout})
+    EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+  for (QAction *a : {window.Action_ProjectClose, window.Action_MapSave, window.Action_MapRevert,
+                     window.Action_MapModeLayer1, window.Action_MapModeEvent,
+                     window.Action_MapScale1, window.Action_MapScale4, window.Action_MapToolPen,
+                     window.Action_ToolDataBase, window.Action_ToolMaterial,
+                     window.Action_ToolSelectMusic, window.Action_GameTestPlay,
+                     window.Action_GameFullScreen, window.Action_GameShowTitle})
+    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+
+  MakeProject("Game", "");
+  window.ProjectManager().OpenProject("Game");
+  window.UpdateActions();
+  ASSERT_TRUE(window.ProjectManager().IsOpen());
+  EXPECT_FALSE(window.Action_ProjectNew->isEnabled());
+  EXPECT_FALSE(window.Action_ProjectOpen->isEnabled());
+  EXPECT_TRUE(window.Action_ProjectClose->isEnabled());
+  EXPECT_TRUE(window.Action_MapModeEvent->isEnabled());
+  EXPECT_TRUE(window.Action_MapScale4->isEnabled());
+  EXPECT_TRUE(window.Action_MapToolPen->isChecked());
+  // Nothing edited yet: nothing to save or revert.
+  EXPECT_FALSE(window.Action_MapSave->isEnabled());
+  EXPECT_FALSE(window.Action_MapRevert->isEnabled());
+
+  EXPECT_EQ(window.Action_MapSave->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(window.Action_MapModeEvent->shortcut(), QKeySequence(Qt::Key_F7));
+  EXPECT_EQ(window.Action_GameTestPlay->text(), QStringLiteral("テストプレーの開始(&S)"));
+}
+
+TEST_F(MainWindow, ModeAndZoomComeBackFromTheProjectSettings) {
+  const struct {
+    const char *ini;
+    int mode, zoom;
+  } cases[] = {
+      {"[TAV_RT]\nMapEditMode=2\nMapEditZoom=3\n", memEvent, 4},
+      {"[TAV_RT]\nMapEditMode=1\nMapEditZoom=1\n", memUpperLayer, 16},
+      {"[TAV_RT]\nMapEditMode=7\nMapEditZoom=-1\n", memLowerLayer, 32},
+      {"[TAV_RT]\nMapEditMode=x\n", memLowerLayer, 32},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.ini);
+    MakeProject("Game", c.ini);
+    TFormZylMain window;
+    window.ProjectManager().OpenProject("Game");
+    EXPECT_EQ(window.EditMode(), c.mode);
+    EXPECT_EQ(window.ZoomUnit(), c.zoom);
+    EXPECT_TRUE(window.ProjectManager().IsOpen());
+    window.ProjectManager().CloseProject();
+    EXPECT_EQ(window.EditMode(), memNoProject);
+  }
+}
+
+TEST_F(MainWindow, ClosingWritesModeAndZoomAndReopensAtNextStart) {
+  MakeProject("Game", "; keep\n[TAV_RT]\nGameTitle=Quest\n");
+  {
+    TFormZylMain window;
+    window.ProjectManager().OpenProject("Game");
+    window.Action_MapModeLayer2->trigger();
+    window.Action_MapScale3->trigger();
+    EXPECT_TRUE(window.close());
+  }
+  EXPECT_EQ(ReadText(base + "Game/TAV_RT.ini"),
+            "; keep\n[TAV_RT]\nGameTitle=Quest\nMapEditMode=1\nMapEditZoom=2\n");
+  TFormZylMain again; // opens the last project
+  EXPECT_TRUE(again.ProjectManager().IsOpen());
+  EXPECT_EQ(again.EditMode(), memUpperLayer);
+  EXPECT_EQ(again.ZoomUnit(), 8);
+  // Closing the project itself forgets it.
+  again.Action_ProjectClose->trigger();
+  EXPECT_FALSE(again.ProjectManager().IsOpen());
+  EXPECT_EQ(GetOpenedProjectFolder(), "");
+}
+
+TEST_F(MainWindow, SecondStartRaisesTheFirst) {
+  TSingleInstance first(QStringLiteral("TestMutex"));
+  ASSERT_TRUE(first.Acquire());
+  int raised = 0;
+  first.OnRaiseRequest([&] { ++raised; });
+  {
+    TSingleInstance second(QStringLiteral("TestMutex"));
+    EXPECT_FALSE(second.Acquire());
+  }
+  for (int i = 0; i < 50 && raised == 0; ++i)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(raised, 1);
+}
+
+TEST_F(MainWindow, StartRefusesWithoutRuntimePackage) {
+  WriteRegistryString("RuntimePackagePath", "");
+  EXPECT_EQ(CheckStartEnvironment(),
+            QStringLiteral("Tavreloのランタイムパッケージがセットアップされていません。"));
+  WriteRegistryString("RuntimePackagePath", dir.Str());
+  EXPECT_EQ(CheckStartEnvironment(), QString());
+}
+
+TEST_F(MainWindow, CloseQueryAnswers) {
+  MakeProject("Game", "");
+  const auto mapBefore = Bytes("Game/Map0001.zmu");
+  const auto treeBefore = Bytes("Game/TAV_RT.zmt");
+  auto edit = [](TFormZylMain &w) {
+    w.Map().Lower.SetCell(3, 4, 5010);
+    w.Map().Modified = true;
+    w.UpdateActions();
+  };
+
+  // Cancel: the window stays, nothing is written.
+  {
+    TFormZylMain window;
+    ASSERT_TRUE(window.ProjectManager().IsOpen());
+    EXPECT_EQ(window.CurrentMapName(), QStringLiteral("MAP0001"));
+    edit(window);
+    EXPECT_TRUE(window.Action_MapSave->isEnabled());
+    EXPECT_TRUE(window.Action_MapRevert->isEnabled());
+    answer = QMessageBox::Cancel;
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(window.ProjectManager().IsOpen());
+    EXPECT_EQ(Bytes("Game/Map0001.zmu"), mapBefore);
+
+    // No: the project keeps its files; the working copies go with the
+    // working folder.
+    answer = QMessageBox::No;
+    // Move to the working copy first, as selecting another map would.
+    window.MapTree().StoreWorkingCopy(window.Map());
+    const std::string work = window.WorkFolderPath();
+    EXPECT_TRUE(fs::exists(work + "Map0001.zmu"));
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(Bytes("Game/Map0001.zmu"), mapBefore);
+    EXPECT_EQ(Bytes("Game/TAV_RT.zmt"), treeBefore);
+  }
+
+  // Yes: the edit reaches the project's map file.
+  {
+    TFormZylMain window;
+    edit(window);
+    answer = QMessageBox::Yes;
+    EXPECT_TRUE(window.close());
+  }
+  EXPECT_NE(Bytes("Game/Map0001.zmu"), mapBefore);
+  TZylMap saved;
+  saved.LoadFromProject(base + "Game/", 1);
+  EXPECT_EQ(saved.Lower.GetCell(3, 4), 5010);
+
+  // Without changes the tree file is written all the same.
+  asked.clear();
+  {
+    TFormZylMain window;
+    fs::remove(base + "Game/TAV_RT.zmt");
+    EXPECT_TRUE(window.close());
+  }
+  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(fs::exists(base + "Game/TAV_RT.zmt"));
+}
+
+TEST_F(MainWindow, SaveAndRevert) {
+  MakeProject("Game", "");
+  const auto mapBefore = Bytes("Game/Map0001.zmu");
+  TFormZylMain window;
+  window.Map().Lower.SetCell(0, 0, 5001);
+  window.Map().Modified = true;
+  answer = QMessageBox::Yes;
+  window.Action_MapRevert->setEnabled(true);
+  window.Action_MapRevert->trigger();
+  EXPECT_FALSE(window.HasUnsavedMaps());
+  EXPECT_EQ(window.Map().Lower.GetCell(0, 0), 0);
+  EXPECT_EQ(Bytes("Game/Map0001.zmu"), mapBefore);
+
+  window.Map().Lower.SetCell(1, 1, 5002);
+  window.Map().Modified = true;
+  window.UpdateActions();
+  window.Action_MapSave->trigger();
+  EXPECT_FALSE(window.HasUnsavedMaps());
+  EXPECT_FALSE(window.Action_MapSave->isEnabled());
+  TZylMap saved;
+  saved.LoadFromProject(base + "Game/", 1);
+  EXPECT_EQ(saved.Lower.GetCell(1, 1), 5002);
+}
+
+TEST_F(MainWindow, DamagedTreeKeepsTheProjectClosed) {
+  MakeProject("Game", "");
+  WriteText(base + "Game/TAV_RT.zmt", "garbage");
+  TFormZylMain window; // reopening the last project fails quietly
+  EXPECT_FALSE(window.ProjectManager().IsOpen());
+  EXPECT_THROW(window.ProjectManager().OpenProject("Game"), EZylError);
+  EXPECT_FALSE(window.ProjectManager().IsOpen());
+  EXPECT_FALSE(window.Action_ProjectClose->isEnabled());
+}
