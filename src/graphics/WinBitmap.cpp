@@ -279,7 +279,7 @@ void WriteBmp(const TBitmap &bitmap, TStream &stream) {
       head.push_back(0);
     }
   stream.WriteBuffer(head.data(), head.size());
-  std::vector<uint8_t> row(static_cast<size_t>(stride), 0);
+  std::vector<uint8_t> row(h > 0 ? static_cast<size_t>(stride) : 0, 0);
   for (uint32_t y = h; y-- > 0;) {
     if (w > 0)
       std::memcpy(row.data(), bitmap.ScanLine(int32_t(y)), bitmap.RowBytes());
