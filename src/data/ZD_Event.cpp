@@ -27,9 +27,57 @@ void TZylEventScriptLine::SaveTo(TStream &stream) const {
 
 // ---- TZylEventScriptList
 
+namespace {
+
+// Scripts are the bulk of a map file; they are decoded straight from the
+// bytes rather than a byte at a time through a stream.
+class TByteCursor {
+public:
+  TByteCursor(const uint8_t *p, size_t n) : p_(p), end_(p + n) {}
+  bool AtEnd() const { return p_ == end_; }
+  int32_t Int() {
+    uint32_t v = 0;
+    for (;;) {
+      if (p_ == end_)
+        throw EStreamReadError();
+      const uint8_t b = *p_++;
+      v = (v << 7) | (b & 0x7F);
+      if ((b & 0x80) == 0)
+        return static_cast<int32_t>(v);
+    }
+  }
+  // A count of units of at least one byte each: never more than is left.
+  uint32_t Count() {
+    const uint32_t n = static_cast<uint32_t>(Int());
+    if (n > static_cast<size_t>(end_ - p_))
+      throw EStreamReadError();
+    return n;
+  }
+  void Bytes(std::string &out, uint32_t n) {
+    out.assign(reinterpret_cast<const char *>(p_), n);
+    p_ += n;
+  }
+
+private:
+  const uint8_t *p_;
+  const uint8_t *end_;
+};
+
+void DecodeLine(TByteCursor &c, TZylEventScriptLine &line) {
+  line.Code = c.Int();
+  line.Indent = c.Int();
+  c.Bytes(line.StrParam, c.Count());
+  const uint32_t n = c.Count();
+  line.Params.resize(n);
+  for (uint32_t i = 0; i < n; ++i)
+    line.Params[i] = c.Int();
+}
+
+} // namespace
+
 void TZylEventScriptList::Insert(int i, std::unique_ptr<TZylEventScriptLine> line) {
   i = std::clamp(i, 0, Count());
-  lines_.insert(lines_.begin() + i, std::move(line));
+  lines_.insert(lines_.begin() + i, std::move(*line));
 }
 
 void TZylEventScriptList::Delete(int i) {
@@ -37,18 +85,9 @@ void TZylEventScriptList::Delete(int i) {
     lines_.erase(lines_.begin() + i);
 }
 
-void TZylEventScriptList::Assign(const TZylEventScriptList &source) {
-  if (&source == this)
-    return;
-  lines_.clear();
-  lines_.reserve(source.lines_.size());
-  for (const auto &l : source.lines_)
-    lines_.push_back(std::make_unique<TZylEventScriptLine>(*l));
-}
-
 void TZylEventScriptList::ResetToEndLine() {
   lines_.clear();
-  Add(std::make_unique<TZylEventScriptLine>());
+  lines_.emplace_back();
 }
 
 void TZylEventScriptList::InsertCopies(int position, const TZylEventScriptList &source,
@@ -61,40 +100,68 @@ void TZylEventScriptList::InsertCopies(int position, const TZylEventScriptList &
   const int32_t base = Count() == 0 ? 0 : Line(std::min(position, Count() - 1))->Indent;
   const int32_t first = source.Line(0)->Indent;
   // Copy first: source may be this very list.
-  std::vector<std::unique_ptr<TZylEventScriptLine>> copies;
-  copies.reserve(static_cast<size_t>(source.Count()));
-  for (int i = 0; i < source.Count(); ++i) {
-    auto line = std::make_unique<TZylEventScriptLine>(*source.Line(i));
-    line->Indent = base + extraIndent + (line->Indent - first);
-    copies.push_back(std::move(line));
-  }
+  std::vector<TZylEventScriptLine> copies = source.lines_;
+  for (TZylEventScriptLine &line : copies)
+    line.Indent = base + extraIndent + (line.Indent - first);
   lines_.insert(lines_.begin() + position, std::make_move_iterator(copies.begin()),
                 std::make_move_iterator(copies.end()));
 }
 
 void TZylEventScriptList::LoadFrom(TStream &stream) {
-  Clear();
-  while (stream.Position() < stream.Size()) {
-    auto line = std::make_unique<TZylEventScriptLine>();
-    line->LoadFrom(stream);
-    lines_.push_back(std::move(line));
+  std::vector<uint8_t> rest(static_cast<size_t>(stream.Remaining()));
+  stream.ReadBuffer(rest.data(), rest.size());
+  Decode(rest);
+}
+
+void TZylEventScriptList::Decode(const uint8_t *data, size_t size) {
+  lines_.clear();
+  TByteCursor c(data, size);
+  while (!c.AtEnd()) {
+    lines_.emplace_back();
+    DecodeLine(c, lines_.back());
   }
 }
 
 void TZylEventScriptList::SaveTo(TStream &stream) const {
-  for (const auto &l : lines_)
-    l->SaveTo(stream);
+  const std::vector<uint8_t> bytes = Encode();
+  stream.Write(bytes.data(), bytes.size());
 }
+
+namespace {
+inline size_t BerSize(uint32_t v) {
+  return v < (1u << 7) ? 1 : v < (1u << 14) ? 2 : v < (1u << 21) ? 3 : v < (1u << 28) ? 4 : 5;
+}
+inline uint8_t *PutBer(uint8_t *p, int32_t value) {
+  const uint32_t v = static_cast<uint32_t>(value);
+  for (size_t i = BerSize(v) - 1; i >= 1; --i)
+    *p++ = static_cast<uint8_t>(((v >> (7 * i)) & 0x7F) | 0x80);
+  *p++ = static_cast<uint8_t>(v & 0x7F);
+  return p;
+}
+} // namespace
 
 std::vector<uint8_t> TZylEventScriptList::Encode() const {
-  TMemoryStream m;
-  SaveTo(m);
-  return m.TakeBytes();
-}
-
-void TZylEventScriptList::Decode(const uint8_t *data, size_t size) {
-  TMemoryStream m(data, size);
-  LoadFrom(m);
+  // Sized first, then written in place: scripts are most of a map's bytes.
+  size_t total = 0;
+  for (const auto &l : lines_) {
+    total += BerSize(static_cast<uint32_t>(l.Code)) + BerSize(static_cast<uint32_t>(l.Indent)) +
+             BerSize(static_cast<uint32_t>(l.StrParam.size())) + l.StrParam.size() +
+             BerSize(static_cast<uint32_t>(l.Params.size()));
+    for (int32_t p : l.Params)
+      total += BerSize(static_cast<uint32_t>(p));
+  }
+  std::vector<uint8_t> out(total);
+  uint8_t *p = out.data();
+  for (const auto &l : lines_) {
+    p = PutBer(p, l.Code);
+    p = PutBer(p, l.Indent);
+    p = PutBer(p, static_cast<int32_t>(l.StrParam.size()));
+    p = std::copy(l.StrParam.begin(), l.StrParam.end(), p);
+    p = PutBer(p, l.ParamCount());
+    for (int32_t v : l.Params)
+      p = PutBer(p, v);
+  }
+  return out;
 }
 
 // ---- TZylEventCondition

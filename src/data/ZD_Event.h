@@ -55,26 +55,24 @@ enum TZylScriptCode : int32_t {
 };
 
 // An owning list of lines. A complete script ends with one line of code 0.
+// Lines are held by value: a pointer from Line stays valid only until the
+// list changes.
 class TZylEventScriptList {
 public:
-  TZylEventScriptList() = default;
-  TZylEventScriptList(const TZylEventScriptList &other) { Assign(other); }
-  TZylEventScriptList &operator=(const TZylEventScriptList &other) {
-    Assign(other);
-    return *this;
-  }
-
   int Count() const { return static_cast<int>(lines_.size()); }
   // Line i (0-based), or nullptr outside the list.
   TZylEventScriptLine *Line(int i) const {
-    return i >= 0 && i < Count() ? lines_[static_cast<size_t>(i)].get() : nullptr;
+    return i >= 0 && i < Count()
+               ? const_cast<TZylEventScriptLine *>(&lines_[static_cast<size_t>(i)])
+               : nullptr;
   }
-  void Add(std::unique_ptr<TZylEventScriptLine> line) { lines_.push_back(std::move(line)); }
+  void Add(std::unique_ptr<TZylEventScriptLine> line) { lines_.push_back(std::move(*line)); }
+  void Add(TZylEventScriptLine line) { lines_.push_back(std::move(line)); }
   // i is clamped to 0..Count.
   void Insert(int i, std::unique_ptr<TZylEventScriptLine> line);
   void Delete(int i);
   void Clear() { lines_.clear(); }
-  void Assign(const TZylEventScriptList &source);
+  void Assign(const TZylEventScriptList &source) { lines_ = source.lines_; }
   // Clears, then adds the single end-of-script line.
   void ResetToEndLine();
 
@@ -93,7 +91,7 @@ public:
   void Decode(const std::vector<uint8_t> &bytes) { Decode(bytes.data(), bytes.size()); }
 
 private:
-  std::vector<std::unique_ptr<TZylEventScriptLine>> lines_;
+  std::vector<TZylEventScriptLine> lines_;
 };
 
 // When an event page may appear.

@@ -274,6 +274,7 @@ void TZylMap::WriteMapData(TStream &stream) const {
 
 void TZylMap::LoadFromFile(const std::string &path) {
   Clear();
+  Modified = false;
   try {
     TMemoryStream m;
     if (ZylTolerantMode()) {

@@ -92,9 +92,9 @@ public:
   int32_t LastChunkID() const override { return 91; }
   const char *ChunkName(int32_t id) const override;
 
-  // Clears, then reads the file. A missing or damaged file keeps what was
-  // read in tolerant mode and raises otherwise; either way the layers end
-  // up matching Width x Height.
+  // Clears, then reads the file; the map is unmodified after. A missing or damaged file keeps what
+  // was read in tolerant mode and raises otherwise; either way the layers end up matching Width x
+  // Height.
   void LoadFromFile(const std::string &path) override;
   // Counts the save, writes the file atomically, clears Modified.
   void SaveToFile(const std::string &path) override;

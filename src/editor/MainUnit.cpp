@@ -13,6 +13,7 @@
 
 #include "core/Clipboard.h"
 #include "core/ZylError.h"
+#include "data/database/ZD_DataBase.h"
 #include "editor/AboutBox.h"
 #include "editor/DataUnit.h"
 #include "editor/Splash.h"
@@ -61,7 +62,9 @@ TFormZylMain::TFormZylMain(QWidget *parent) : QMainWindow(parent) {
   setFont(ZylFont());
   setMinimumSize(720, 573);
 
+  SetZylTolerantMode(true);
   workFolder_ = std::make_unique<TWorkFolder>();
+  tree_.SetFolders({}, workFolder_->Path());
 
   BuildActions();
   BuildMenusAndToolbars();
@@ -98,6 +101,8 @@ TFormZylMain::~TFormZylMain() {
 }
 
 const std::string &TFormZylMain::WorkFolderPath() const { return workFolder_->Path(); }
+
+TZylDataBase &TFormZylMain::DataBase() const { return ZylDataBase(); }
 
 QAction *TFormZylMain::MakeAction(const char *name, const QString &caption, const QString &hint,
                                   const QKeySequence &shortcut) {
@@ -321,7 +326,9 @@ void TFormZylMain::Run(const std::function<void()> &command) {
   UpdateActions();
 }
 
-bool TFormZylMain::HasUnsavedMaps() const { return projectLoaded_ && mapModified_; }
+bool TFormZylMain::HasUnsavedMaps() const {
+  return projectLoaded_ && (map_.Modified || tree_.HasChanges());
+}
 
 void TFormZylMain::UpdateActions() {
   // Loaded rather than IsOpen: the open handler runs before the manager
@@ -380,7 +387,14 @@ void TFormZylMain::SetMapTool(int tool) {
 
 void TFormZylMain::SaveMaps() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  mapModified_ = false;
+  try {
+    tree_.StoreWorkingCopy(map_);
+    map_.Modified = false;
+    tree_.SaveTree();
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
   QApplication::restoreOverrideCursor();
 }
 
@@ -389,7 +403,35 @@ void TFormZylMain::RevertMaps() {
                      QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
                      this) != QMessageBox::Yes)
     return;
-  mapModified_ = false;
+  const int32_t current = tree_.CurrentMap;
+  tree_.LoadTree(); // discards every working copy
+  map_.Modified = false;
+  SelectMap(tree_.FindByID(current) ? current : tree_.CurrentMap);
+}
+
+void TFormZylMain::LoadMapTree() {
+  const char *broken = "マップツリーデータが壊れています。\nこのプロジェクトは読み込めません。";
+  try {
+    tree_.LoadTree();
+  } catch (const EZylError &) {
+    if (!tree_.FindByID(0))
+      throw EZylError(broken);
+  }
+  TZylMapTreeItem *root = tree_.FindByID(0);
+  if (!root)
+    throw EZylError(broken);
+  root->Name = GetGameTitle(ProjectPath());
+}
+
+void TFormZylMain::SelectMap(int32_t itemID) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  tree_.StoreWorkingCopy(map_);
+  tree_.CurrentMap = itemID;
+  tree_.LoadMapOf(map_, itemID);
+  const int32_t mapID = tree_.MapIDOf(itemID);
+  const TZylMapTreeItem *item = mapID ? tree_.FindByID(mapID) : nullptr;
+  currentMapName_ = item ? FromSjis(item->Name) : QString();
+  QApplication::restoreOverrideCursor();
 }
 
 bool TFormZylMain::CloseQuery() {
@@ -409,6 +451,8 @@ bool TFormZylMain::CloseQuery() {
         if (HasUnsavedMaps())
           return false;
       }
+    } else {
+      tree_.SaveTree(); // keeps the current map and the view state
     }
     const int mode = editMode_ >= memLowerLayer && editMode_ <= memEvent ? editMode_ : 0;
     const int zoom = zoomUnit_ == 16 ? 1 : zoomUnit_ == 8 ? 2 : zoomUnit_ == 4 ? 3 : 0;
@@ -425,10 +469,20 @@ bool TFormZylMain::CloseQuery() {
 
 void TFormZylMain::HandleCreateProject(const std::string &title, bool &accept) {
   accept = FillNewProjectFiles(ProjectPath(), title, GetPackageFolder());
+  if (accept)
+    FillNewProjectMaps(tree_, map_, title, ProjectPath(), workFolder_->Path());
 }
 
 void TFormZylMain::HandleOpenProject(bool &accept) {
   const std::string project = ProjectPath();
+  DataBase().LoadFromProject(project);
+  if (DataBase().TakeDamageNotice())
+    ShowError(QStringLiteral("データベースファイルが壊れています。読み込めた部分だけを開きます。\n"
+                             "保存すると元のファイルは TAV_RT.zdb.bak として残ります。"),
+              this);
+  tree_.SetFolders(project, workFolder_->Path());
+  LoadMapTree();
+  SelectMap(tree_.CurrentMap);
   const int mode = GetMapEditMode(project);
   const int zoom = GetMapEditZoom(project);
   SetEditMode(mode == 1 ? memUpperLayer : mode == 2 ? memEvent : memLowerLayer);
@@ -442,8 +496,12 @@ void TFormZylMain::HandleOpenProject(bool &accept) {
 
 void TFormZylMain::HandleCloseProject() {
   projectLoaded_ = false;
+  DataBase().Reset();
+  tree_.ClearTree();
+  tree_.PendingDeletions.clear();
+  tree_.SetFolders({}, workFolder_->Path());
+  map_.ResetToNoMap();
   editMode_ = memNoProject;
-  mapModified_ = false;
   currentMapName_.clear();
   status_[1]->clear();
   status_[2]->clear();

@@ -9,9 +9,12 @@
 #include <QTimer>
 #include <memory>
 
+#include "data/ZD_Map.h"
+#include "data/ZD_MapTree.h"
 #include "project/ProjManager.h"
 
 class TWorkFolder;
+class TZylDataBase;
 
 enum TMapEditMode { memLowerLayer = 0, memUpperLayer = 1, memEvent = 2, memNoProject = 3 };
 
@@ -22,6 +25,11 @@ public:
   ~TFormZylMain() override;
 
   TProjectManager &ProjectManager() { return projectManager_; }
+  TZylDataBase &DataBase() const;
+  TZylMapTree &MapTree() { return tree_; }
+  TZylMap &Map() { return map_; }
+  // The name of the selected map, shown in the status bar.
+  const QString &CurrentMapName() const { return currentMapName_; }
   const std::string &WorkFolderPath() const;
 
   int EditMode() const { return editMode_; }
@@ -69,6 +77,8 @@ private:
   void SetMapTool(int tool);
   void SaveMaps();
   void RevertMaps();
+  void LoadMapTree();
+  void SelectMap(int32_t itemID);
   void OpenHelp();
 
   // The project manager's handlers.
@@ -81,13 +91,14 @@ private:
 
   TProjectManager projectManager_;
   std::unique_ptr<TWorkFolder> workFolder_;
+  TZylMapTree tree_;
+  TZylMap map_;
   int editMode_ = memNoProject;
   int zoomUnit_ = 32;
   int mapTool_ = 2;
   bool fullScreen_ = true;
   bool showTitle_ = false;
   bool projectLoaded_ = false;
-  bool mapModified_ = false;
   QString currentMapName_;
 
   QLabel *status_[3];

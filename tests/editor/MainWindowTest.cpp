@@ -7,7 +7,13 @@
 #include "editor/MainUnit.h"
 #include "editor/Startup.h"
 #include "editor/ZylBase.h"
+#include "core/AtomicFile.h"
+#include "core/ZylError.h"
+#include "data/ZD_Map.h"
+#include "data/ZD_MapTree.h"
 #include "project/HelperUtils.h"
+#include "project/NewProject.h"
+#include "project/WorkFolder.h"
 #include "project/RuntimeData.h"
 #include "support/TestUtil.h"
 
@@ -32,12 +38,29 @@ protected:
     SetProjectPath({});
     SetConfigFolder({});
   }
-  // A minimal project folder the window can open.
+  // A new project made as the new-project command makes it; ini, when
+  // given, replaces its settings file.
   void MakeProject(const std::string &name, const std::string &ini) {
-    WriteText(base + name + "/TAV_RT.exe", "x");
+    if (!fs::exists(base + name)) {
+      TProjectManager pm;
+      pm.RememberOpened = false;
+      TWorkFolder work = TWorkFolder::Unique();
+      TZylMapTree tree;
+      TZylMap map;
+      pm.OnCreateProject = [&](const std::string &title, bool &accept) {
+        accept = FillNewProjectFiles(ProjectPath(), title, GetPackageFolder());
+        FillNewProjectMaps(tree, map, title, ProjectPath(), work.Path());
+      };
+      pm.OnOpenProject = [](bool &accept) { accept = true; };
+      ASSERT_EQ(pm.MakeProjectFolder(name), "");
+      pm.CreateProject(name, "Quest");
+      pm.CloseProject();
+    }
     if (!ini.empty())
       WriteText(base + name + "/TAV_RT.ini", ini);
+    SetOpenedProjectFolder(name); // the window reopens it
   }
+  std::vector<uint8_t> Bytes(const std::string &file) { return ReadFileBytes(base + file); }
 
   TTempDir dir;
   std::string base;
@@ -144,4 +167,97 @@ TEST_F(MainWindow, StartRefusesWithoutRuntimePackage) {
             QStringLiteral("Tavreloのランタイムパッケージがセットアップされていません。"));
   WriteRegistryString("RuntimePackagePath", dir.Str());
   EXPECT_EQ(CheckStartEnvironment(), QString());
+}
+
+TEST_F(MainWindow, CloseQueryAnswers) {
+  MakeProject("Game", "");
+  const auto mapBefore = Bytes("Game/Map0001.zmu");
+  const auto treeBefore = Bytes("Game/TAV_RT.zmt");
+  auto edit = [](TFormZylMain &w) {
+    w.Map().Lower.SetCell(3, 4, 5010);
+    w.Map().Modified = true;
+    w.UpdateActions();
+  };
+
+  // Cancel: the window stays, nothing is written.
+  {
+    TFormZylMain window;
+    ASSERT_TRUE(window.ProjectManager().IsOpen());
+    EXPECT_EQ(window.CurrentMapName(), QStringLiteral("MAP0001"));
+    edit(window);
+    EXPECT_TRUE(window.Action_MapSave->isEnabled());
+    EXPECT_TRUE(window.Action_MapRevert->isEnabled());
+    answer = QMessageBox::Cancel;
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(window.ProjectManager().IsOpen());
+    EXPECT_EQ(Bytes("Game/Map0001.zmu"), mapBefore);
+
+    // No: the project keeps its files; the working copies go with the
+    // working folder.
+    answer = QMessageBox::No;
+    // Move to the working copy first, as selecting another map would.
+    window.MapTree().StoreWorkingCopy(window.Map());
+    const std::string work = window.WorkFolderPath();
+    EXPECT_TRUE(fs::exists(work + "Map0001.zmu"));
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(Bytes("Game/Map0001.zmu"), mapBefore);
+    EXPECT_EQ(Bytes("Game/TAV_RT.zmt"), treeBefore);
+  }
+
+  // Yes: the edit reaches the project's map file.
+  {
+    TFormZylMain window;
+    edit(window);
+    answer = QMessageBox::Yes;
+    EXPECT_TRUE(window.close());
+  }
+  EXPECT_NE(Bytes("Game/Map0001.zmu"), mapBefore);
+  TZylMap saved;
+  saved.LoadFromProject(base + "Game/", 1);
+  EXPECT_EQ(saved.Lower.GetCell(3, 4), 5010);
+
+  // Without changes the tree file is written all the same.
+  asked.clear();
+  {
+    TFormZylMain window;
+    fs::remove(base + "Game/TAV_RT.zmt");
+    EXPECT_TRUE(window.close());
+  }
+  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(fs::exists(base + "Game/TAV_RT.zmt"));
+}
+
+TEST_F(MainWindow, SaveAndRevert) {
+  MakeProject("Game", "");
+  const auto mapBefore = Bytes("Game/Map0001.zmu");
+  TFormZylMain window;
+  window.Map().Lower.SetCell(0, 0, 5001);
+  window.Map().Modified = true;
+  answer = QMessageBox::Yes;
+  window.Action_MapRevert->setEnabled(true);
+  window.Action_MapRevert->trigger();
+  EXPECT_FALSE(window.HasUnsavedMaps());
+  EXPECT_EQ(window.Map().Lower.GetCell(0, 0), 0);
+  EXPECT_EQ(Bytes("Game/Map0001.zmu"), mapBefore);
+
+  window.Map().Lower.SetCell(1, 1, 5002);
+  window.Map().Modified = true;
+  window.UpdateActions();
+  window.Action_MapSave->trigger();
+  EXPECT_FALSE(window.HasUnsavedMaps());
+  EXPECT_FALSE(window.Action_MapSave->isEnabled());
+  TZylMap saved;
+  saved.LoadFromProject(base + "Game/", 1);
+  EXPECT_EQ(saved.Lower.GetCell(1, 1), 5002);
+}
+
+TEST_F(MainWindow, DamagedTreeKeepsTheProjectClosed) {
+  MakeProject("Game", "");
+  WriteText(base + "Game/TAV_RT.zmt", "garbage");
+  TFormZylMain window; // reopening the last project fails quietly
+  EXPECT_FALSE(window.ProjectManager().IsOpen());
+  EXPECT_THROW(window.ProjectManager().OpenProject("Game"), EZylError);
+  EXPECT_FALSE(window.ProjectManager().IsOpen());
+  EXPECT_FALSE(window.Action_ProjectClose->isEnabled());
 }
