@@ -19,6 +19,10 @@ void WriteRuntimePackage(const std::string &folder) {
   };
   png("ChipSet", kFieldChipSet, DrawFieldChipSet());
   png("ChipSet", kTownChipSet, DrawTownChipSet());
+  png("CharSet", kHeroSheet, DrawHeroSheet());
+  png("CharSet", kPeopleSheet, DrawPeopleSheet());
+  png("CharSet", kVehicleSheet, DrawVehicleSheet());
+  png("FaceSet", kFaceSheet, DrawFaceSheet());
 #ifdef RTP_ALL
   png("CharSet", kHeroSheet, DrawHeroSheet());
   png("CharSet", kPeopleSheet, DrawPeopleSheet());
