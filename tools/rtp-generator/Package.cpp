@@ -23,11 +23,6 @@ void WriteRuntimePackage(const std::string &folder) {
   png("CharSet", kPeopleSheet, DrawPeopleSheet());
   png("CharSet", kVehicleSheet, DrawVehicleSheet());
   png("FaceSet", kFaceSheet, DrawFaceSheet());
-#ifdef RTP_ALL
-  png("CharSet", kHeroSheet, DrawHeroSheet());
-  png("CharSet", kPeopleSheet, DrawPeopleSheet());
-  png("CharSet", kVehicleSheet, DrawVehicleSheet());
-  png("FaceSet", kFaceSheet, DrawFaceSheet());
   png("System", kSystemGraphic, DrawSystemGraphic());
   png("Title", kTitleGraphic, DrawTitle());
   png("GameOver", kGameOverGraphic, DrawGameOver());
@@ -49,7 +44,6 @@ void WriteRuntimePackage(const std::string &folder) {
       const auto bytes = MakeSound(s);
       WriteFileAtomic(folder + "Sound/" + s + ".wav", bytes.data(), bytes.size());
     }
-#endif
 }
 
 } // namespace rtp
