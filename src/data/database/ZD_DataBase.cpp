@@ -121,21 +121,23 @@ void TZylDataBase::ReadStream(TStream &stream) {
   }
 }
 
+int32_t TZylDataBase::TableCount(TZylTable table) const {
+  switch (table) {
+  case TZylTable::Actors:
+    return player_->Count();
+  case TZylTable::Conditions:
+    return status_->Count();
+  case TZylTable::Attributes:
+    return attrib_->Count();
+  case TZylTable::Terrain:
+    return ground_->Count();
+  }
+  return 0;
+}
+
 void TZylDataBase::WriteStream(TStream &stream) const {
   // Rank and flag arrays are cut against this database's own tables.
-  TZylTableCounterScope counts([this](TZylTable table) {
-    switch (table) {
-    case TZylTable::Actors:
-      return player_->Count();
-    case TZylTable::Conditions:
-      return status_->Count();
-    case TZylTable::Attributes:
-      return attrib_->Count();
-    case TZylTable::Terrain:
-      return ground_->Count();
-    }
-    return 0;
-  });
+  TZylTableCounterScope counts([this](TZylTable table) { return TableCount(table); });
   WriteBerString(stream, kSignature);
   TMemoryStream scratch;
   for (const auto &t : tables_) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/Catalog.h"
+#include "data/database/ZD_RankArray.h"
 #include "data/database/ZD_Animation.h"
 #include "data/database/ZD_Attrib.h"
 #include "data/database/ZD_ChipSet.h"
@@ -104,6 +105,8 @@ public:
   bool TakeDamageNotice();
 
   const std::vector<TZylDataBaseTable> &Tables() const { return tables_; }
+  // Record counts that rank and flag arrays are cut against.
+  int32_t TableCount(TZylTable table) const;
   const TZylDataBaseTable *FindTable(int32_t chunkID) const;
 
   TZylPlayer &Player() const { return *player_; }
