@@ -257,6 +257,13 @@ TEST_F(ChipSetGraphicTest, IdentifiersOutsideEveryRangeDrawNothing) {
   Load();
   for (int id : {-1, -50000, 4600, 4999, 5144, 9999, 20000, 65535, 1 << 30})
     EXPECT_TRUE(Untouched(Draw(id))) << id;
+  // Over every 16-bit value (what a damaged map file can hold), exactly the
+  // gaps between the ranges draw nothing, and nothing reads past a table.
+  for (int32_t id = 0; id < 65536; ++id) {
+    const bool gap = (id >= 3150 && id < 4000) || (id >= 4600 && id < 5000) ||
+                     (id >= 5144 && id < 10000) || id >= 20000;
+    ASSERT_EQ(Untouched(Draw(id, 2)), gap) << id;
+  }
   for (int size : {0, -16})
     EXPECT_TRUE(Untouched(Draw(5000, size))) << size;
   graphic.SetChipSet(nullptr);
