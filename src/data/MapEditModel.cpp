@@ -107,6 +107,8 @@ int32_t TZylMapEditModel::BrushChipAt(int32_t x, int32_t y) const {
   // A brush the palette has not filled yet paints its first chip.
   const int32_t w = std::clamp(b.Width, 1, TZylCurrentChip::kSide);
   const int32_t h = std::clamp(b.Height, 1, TZylCurrentChip::kSide);
+  if (w == 1 && h == 1)
+    return b.Chip(0, 0);
   return b.Chip(Wrap(x - Anchor.X, w), Wrap(y - Anchor.Y, h));
 }
 
@@ -121,12 +123,7 @@ int32_t TZylMapEditModel::LowerKindAt(int32_t x, int32_t y) const {
   return ChipKind(map_->Lower.GetCell(x, y));
 }
 
-bool TZylMapEditModel::Joins(int32_t k, int32_t e) const {
-  if (e == k)
-    return true;
-  // The sea and animated kinds all join each other.
-  if (k < kFirstAutotileKind && e < kFirstAutotileKind)
-    return true;
+bool TZylMapEditModel::Linked(int32_t k, int32_t e) const {
   // Only autotiles carry a link; asking for other kinds gives nothing.
   return LinkedKind && IsAutotileKind(e) && LinkedKind(e) == k;
 }
@@ -136,8 +133,16 @@ int32_t TZylMapEditModel::Resolve(int32_t x, int32_t y, uint8_t allowed, int32_t
   const uint8_t u = id < 5000 ? PatternMask(id % 50) : 0;
   int32_t e[8];
   unsigned m = 0;
+  const TZylMapLayer &lower = map_->Lower;
+  const int32_t w = lower.Width();
+  // Away from the edges nothing wraps: read the cells straight.
+  const bool interior = x > 0 && y > 0 && x < w - 1 && y < lower.Height() - 1;
+  const uint16_t *at = interior ? lower.Cells().data() + static_cast<size_t>(x) +
+                                      static_cast<size_t>(y) * static_cast<size_t>(w)
+                                : nullptr;
   for (int i = 0; i < 8; ++i) {
-    e[i] = LowerKindAt(x + kNbDX[i], y + kNbDY[i]);
+    e[i] =
+        interior ? ChipKind(at[kNbDX[i] + kNbDY[i] * w]) : LowerKindAt(x + kNbDX[i], y + kNbDY[i]);
     const bool different = e[i] == -1 ? CtrlDown : !Joins(k, e[i]);
     if (different)
       m |= 1u << i;
@@ -317,16 +322,20 @@ void TZylMapEditModel::ApplyMask(const TCellRect &area, bool restore) {
   const int32_t w = layer->Width(), h = layer->Height();
   // Inside (2) when all eight neighbours are marked, reading round the
   // map's edges; else edge (1).
-  for (int32_t y = a.Top; y < a.Bottom; ++y)
+  for (int32_t y = a.Top; y < a.Bottom; ++y) {
+    const uint8_t *up = &mask_[MaskIndex(0, Wrap(y - 1, h))];
+    const uint8_t *row = &mask_[MaskIndex(0, y)];
+    const uint8_t *down = &mask_[MaskIndex(0, Wrap(y + 1, h))];
     for (int32_t x = a.Left; x < a.Right; ++x) {
       uint8_t &v = mask_[MaskIndex(x, y)];
       if (!v)
         continue;
-      bool inside = true;
-      for (int i = 0; i < 8 && inside; ++i)
-        inside = mask_[MaskIndex(Wrap(x + kNbDX[i], w), Wrap(y + kNbDY[i], h))] != 0;
+      const int32_t l = x > 0 ? x - 1 : w - 1, r = x < w - 1 ? x + 1 : 0;
+      const bool inside =
+          up[l] && up[x] && up[r] && row[l] && row[r] && down[l] && down[x] && down[r];
       v = inside ? 2 : 1;
     }
+  }
   const TZylMapLayer *backup = BackupLayer();
   for (int32_t y = a.Top; y < a.Bottom; ++y)
     for (int32_t x = a.Left; x < a.Right; ++x) {
@@ -385,30 +394,42 @@ void TZylMapEditModel::FillRegion(int32_t x, int32_t y) {
   const TZylMapLayer &src = lower ? BackupLower : BackupUpper;
   const int32_t w = src.Width(), h = src.Height();
   const std::vector<uint16_t> &cells = src.Cells();
+  const size_t n = cells.size();
   auto key = [&](size_t i) -> int32_t { return lower ? ChipKind(cells[i]) : cells[i]; };
+  const int32_t ref = key(MaskIndex(x, y));
+  std::vector<uint8_t> candidate(n);
+  for (size_t i = 0; i < n; ++i)
+    candidate[i] = key(i) == ref;
   ClearMask();
-  const size_t start = MaskIndex(x, y);
-  const int32_t ref = key(start);
-  std::vector<size_t> todo{start};
-  mask_[start] = 1;
+  // Scanline flood through sides only, never round the edges.
+  auto open = [&](int32_t cx, int32_t cy) {
+    const size_t i = MaskIndex(cx, cy);
+    return candidate[i] && !mask_[i];
+  };
+  std::vector<TCellPoint> todo{{x, y}};
   while (!todo.empty()) {
-    const size_t i = todo.back();
+    const TCellPoint p = todo.back();
     todo.pop_back();
-    const int32_t cx = static_cast<int32_t>(i % static_cast<size_t>(w));
-    const int32_t cy = static_cast<int32_t>(i / static_cast<size_t>(w));
-    auto visit = [&](int32_t nx, int32_t ny) {
-      if (nx < 0 || ny < 0 || nx >= w || ny >= h)
-        return;
-      const size_t n = MaskIndex(nx, ny);
-      if (!mask_[n] && key(n) == ref) {
-        mask_[n] = 1;
-        todo.push_back(n);
+    if (!open(p.X, p.Y))
+      continue;
+    int32_t l = p.X, r = p.X;
+    while (l > 0 && open(l - 1, p.Y))
+      --l;
+    while (r < w - 1 && open(r + 1, p.Y))
+      ++r;
+    std::fill_n(mask_.begin() + static_cast<std::ptrdiff_t>(MaskIndex(l, p.Y)), r - l + 1,
+                uint8_t{1});
+    for (const int32_t ny : {p.Y - 1, p.Y + 1}) {
+      if (ny < 0 || ny >= h)
+        continue;
+      bool inRun = false;
+      for (int32_t cx = l; cx <= r; ++cx) {
+        const bool o = open(cx, ny);
+        if (o && !inRun)
+          todo.push_back({cx, ny});
+        inRun = o;
       }
-    };
-    visit(cx - 1, cy);
-    visit(cx + 1, cy);
-    visit(cx, cy - 1);
-    visit(cx, cy + 1);
+    }
   }
   ApplyMask(MapRect(), false);
 }

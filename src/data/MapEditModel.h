@@ -153,7 +153,10 @@ private:
   void WriteFloat(const TCellRect &at);
   // The kind of the lower neighbour, -1 outside.
   int32_t LowerKindAt(int32_t x, int32_t y) const;
-  bool Joins(int32_t k, int32_t e) const;
+  // Neighbour kind e borders as the same as k: the same kind, sea and
+  // animated kinds among each other, or an autotile linked to k.
+  bool Joins(int32_t k, int32_t e) const { return e == k || (k < 6 && e < 6) || Linked(k, e); }
+  bool Linked(int32_t k, int32_t e) const;
   int32_t Resolve(int32_t x, int32_t y, uint8_t allowed, int32_t id) const;
   size_t MaskIndex(int32_t x, int32_t y) const {
     return static_cast<size_t>(x) +

@@ -301,6 +301,25 @@ TEST_F(MapEditModelTest, FillsPerLayer) {
   EXPECT_EQ(Upper(13, 10), 10001);
   EXPECT_EQ(Upper(0, 0), 10000);
   EXPECT_EQ(Lower(10, 10), 4000); // the other layer is untouched
+
+  // A U shape is followed down one arm and up the other; a cell touching
+  // it only by a corner is not.
+  for (int i = 2; i <= 6; ++i) {
+    map.Upper.SetCell(2, i, 10001);
+    map.Upper.SetCell(6, i, 10001);
+    map.Upper.SetCell(i, 6, 10001);
+  }
+  map.Upper.SetCell(7, 1, 10001);
+  model.BeginStroke(2, 2);
+  model.FillRegion(2, 2);
+  model.EndStroke();
+  for (int i = 2; i <= 6; ++i) {
+    EXPECT_EQ(Upper(2, i), 10005) << i;
+    EXPECT_EQ(Upper(6, i), 10005) << i;
+    EXPECT_EQ(Upper(i, 6), 10005) << i;
+  }
+  EXPECT_EQ(Upper(7, 1), 10001);
+  EXPECT_EQ(Upper(4, 4), 10000);
 }
 
 TEST_F(MapEditModelTest, EllipseInscribedInItsRectangle) {
