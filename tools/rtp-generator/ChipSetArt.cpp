@@ -159,11 +159,11 @@ void DrawSeaCell(TCanvas &c, int cx, int cy, int frame, const TSeaStyle &s,
     for (int x = 0; x < 16; ++x) {
       const double d = depth(x, y) + (TileNoise(x, y, 300) - 0.5) * 0.8;
       TRgb px;
-      if (d < 2.5)
+      if (d < 3.5)
         px = s.Shore(x, y);
-      else if (d < 3.5 + (frame == 1 ? 0.6 : 0.0))
+      else if (d < 4.5 + (frame == 1 ? 0.6 : 0.0))
         px = s.Foam;
-      else if (d < 5.0)
+      else if (d < 6.0)
         px = Shade(WaterAt(s.Shallow, x, y, frame), 1);
       else
         px = WaterAt(s.Shallow, x, y, frame);

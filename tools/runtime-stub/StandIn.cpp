@@ -8,6 +8,7 @@
 #include "data/ZD_Map.h"
 #include "data/ZD_MapTree.h"
 #include "data/database/ZD_DataBase.h"
+#include "graphics/GR_ChipSet.h"
 #include "project/HelperUtils.h"
 #include "project/RuntimeData.h"
 
@@ -31,42 +32,6 @@ TRuntimeOptions ParseRuntimeArgs(const std::vector<std::string> &args) {
   return o;
 }
 
-namespace {
-
-// The cell that stands for a chip when no tileset renderer is at hand:
-// plain and upper chips are their own cell; sea, animated chips and
-// autotiles show the centre of their block.
-bool ChipCell(int32_t id, TPoint &cell) {
-  static const TPoint autoBlocks[12] = {{0, 128},  {48, 128}, {0, 192},  {48, 192},
-                                        {96, 0},   {144, 0},  {96, 64},  {144, 64},
-                                        {96, 128}, {144, 128}, {96, 192}, {144, 192}};
-  if (id < 0)
-    return false;
-  if (id < 3000) {
-    cell = id / 1000 == 2 ? TPoint{0, 112} : TPoint{0, 64};
-  } else if (id < 4000) {
-    const int k = (id - 3000) / 50;
-    if (k > 2)
-      return false;
-    cell = {48 + 16 * k, 64};
-  } else if (id < 4600) {
-    const TPoint b = autoBlocks[(id - 4000) / 50];
-    cell = {b.X + 16, b.Y + 32};
-  } else if (id >= 5000 && id < 5144) {
-    const int k = id - 5000;
-    cell = k < 96 ? TPoint{192 + 16 * (k % 6), 16 * (k / 6)}
-                  : TPoint{288 + 16 * (k % 6), 16 * ((k - 96) / 6)};
-  } else if (id >= 10001 && id < 10144) {
-    const int u = id - 10000;
-    cell = u < 48 ? TPoint{288 + 16 * (u % 6), 128 + 16 * (u / 6)}
-                  : TPoint{384 + 16 * (u % 6), 16 * ((u - 48) / 6)};
-  } else {
-    return false;
-  }
-  return true;
-}
-
-} // namespace
 
 std::unique_ptr<TStartScene> LoadStartScene(const std::string &projectPath,
                                             const TRuntimeOptions &options) {
@@ -124,22 +89,18 @@ std::unique_ptr<TStartScene> LoadStartScene(const std::string &projectPath,
     scene->Problems.push_back(std::string("the start map cannot be read: ") + e.what());
     return scene;
   }
-  const TZylChipSetItem *chips = db->ChipSet().FindItem(map.TileSetID);
-  TOrvaneSheet sheet;
-  sheet.SetSize(480, 256);
-  if (chips)
-    sheet.LoadFromFile(ResolveMaterialPath(chips->Graphic, "ChipSet", ImageExtensions()), false);
+  // Both layers as the map view draws them, at the first sea frame.
+  TZylChipSetGraphic graphic;
+  graphic.SetChipSet(db->ChipSet().FindItem(map.TileSetID));
   const int32_t w = std::clamp(map.Lower.Width(), 0, 500), h = std::clamp(map.Lower.Height(), 0, 500);
   scene->Board.SetSize(w * 16, h * 16);
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) {
-      TPoint cell;
-      sheet.Transparent = false;
-      if (ChipCell(map.Lower.GetCell(x, y), cell))
-        scene->Board.DrawSheet(x * 16, y * 16, Bounds(cell.X, cell.Y, 16, 16), sheet);
-      sheet.Transparent = true;
-      if (ChipCell(map.Upper.GetCell(x, y), cell))
-        scene->Board.DrawSheet(x * 16, y * 16, Bounds(cell.X, cell.Y, 16, 16), sheet);
-    }
+  if (graphic.ChipSet())
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        graphic.SetTransparent(false);
+        graphic.DrawChip(scene->Board, x * 16, y * 16, map.Lower.GetCell(x, y), false, 16, 0);
+        graphic.SetTransparent(true);
+        graphic.DrawChip(scene->Board, x * 16, y * 16, map.Upper.GetCell(x, y), false, 16, 0);
+      }
   return scene;
 }
