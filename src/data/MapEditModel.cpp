@@ -51,6 +51,20 @@ void TZylMapEditModel::SetMap(TZylMap *map, TZylMapTree *tree) {
   RebuildEventMap();
 }
 
+bool TZylMapEditModel::SetMode(int mode) {
+  if (mode == Mode)
+    return false;
+  Mode = mode;
+  Selection = {};
+  FreshlyLifted = false;
+  return true;
+}
+
+void TZylMapEditModel::BrushChanged() {
+  if (FreshlyLifted)
+    LiftSelection();
+}
+
 TZylMapLayer *TZylMapEditModel::EditLayer() {
   if (!map_)
     return nullptr;

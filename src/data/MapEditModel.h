@@ -32,6 +32,13 @@ public:
   void SetMap(TZylMap *map, TZylMapTree *tree);
   TZylMap *Map() const { return map_; }
 
+  // Switches the edit mode; a selection does not outlive its mode. False
+  // when the mode was already set.
+  bool SetMode(int mode);
+  // After the palette changed a brush: a freshly lifted selection is lifted
+  // again, so it leaves the new erase chip behind.
+  void BrushChanged();
+
   // ---- chips
   TZylCurrentChip &Brush() { return Brushes[static_cast<size_t>(ModeIndex())]; }
   const TZylCurrentChip &Brush() const { return Brushes[static_cast<size_t>(ModeIndex())]; }
@@ -137,8 +144,9 @@ public:
   std::function<void(const TCellRect &cells)> OnRedrawRect;
   // The map changed in a way the main window shows (modified state).
   std::function<void()> OnChange;
-  // The tileset's linked kind of a lower kind: an autotile whose link cell
-  // repeats another's icon counts as that one. Unset: no links.
+  // The tileset's linked kind of a lower kind (the map's tileset graphic's
+  // LinkedKind): an autotile whose link cell repeats another's icon counts as
+  // that one. Unset: no links.
   std::function<int32_t(int32_t kind)> LinkedKind;
 
 private:

@@ -383,6 +383,23 @@ TEST_F(MapEditModelTest, LiftMoveAndClearSelection) {
   EXPECT_EQ(Lower(0, 0), 4000);
   EXPECT_EQ(Lower(2, 0), kPlain);
 
+  // A new lower brush changes what a fresh lift leaves behind.
+  model.BeginStroke(0, 0);
+  model.Selection = RectBetween(0, 0, 0, 0);
+  model.LiftSelection();
+  SetBrush(emLower, {{1049}});
+  model.BrushChanged();
+  model.ClearSelection();
+  EXPECT_EQ(Lower(0, 0), 1000);
+
+  // A selection does not outlive its mode.
+  model.Selection = RectBetween(0, 0, 1, 1);
+  EXPECT_FALSE(model.SetMode(emLower));
+  EXPECT_FALSE(model.Selection.IsEmpty());
+  EXPECT_TRUE(model.SetMode(emUpper));
+  EXPECT_TRUE(model.Selection.IsEmpty());
+  model.SetMode(emLower);
+
   // An empty selection lifts nothing.
   model.Selection = {3, 3, 3, 5};
   model.LiftSelection();
