@@ -39,6 +39,7 @@ std::vector<uint8_t> ResaveDataBase(const std::vector<uint8_t> &bytes) {
   auto db = std::make_unique<TZylDataBase>();
   TMemoryStream in(bytes);
   db->ReadStream(in);
+  db->System().SaveCount -= 1; // writing raises it again
   TMemoryStream out;
   db->WriteStream(out);
   return out.TakeBytes();
