@@ -177,7 +177,7 @@ void ReadBmp(TBitmap &bitmap, TStream &stream) {
   if (compression == kRle8 || compression == kRle4) {
     // Deltas let a few bytes describe a huge empty picture; refuse sizes
     // far beyond what the data could plausibly fill.
-    if (uint64_t(width) * height > std::max<uint64_t>(uint64_t(1) << 24, dataSize * 1024))
+    if (uint64_t(width) * height > std::max<uint64_t>(uint64_t(1) << 22, dataSize * 1024))
       Invalid();
   } else if (stride * height > dataSize) {
     Invalid();

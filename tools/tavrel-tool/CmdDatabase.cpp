@@ -32,6 +32,8 @@ std::string DumpDataBase(const std::vector<uint8_t> &bytes) {
     w.EndObject();
   }
   w.EndArray().EndObject();
+  if (!damage.empty())
+    throw TPartialDump{w.Take(), damage + " at byte " + std::to_string(m.Position())};
   return w.Take();
 }
 
