@@ -22,6 +22,7 @@
 #include "project/NewProject.h"
 #include "project/RuntimeData.h"
 #include "project/WorkFolder.h"
+#include "project/audio/Sonvel.h"
 #include "project/forms/MaterialBase.h"
 #include "project/forms/ProjNew.h"
 #include "project/forms/ProjOpen.h"
@@ -67,6 +68,8 @@ TFormZylMain::TFormZylMain(QWidget *parent) : QMainWindow(parent) {
   // Records copied to the clipboard cut their arrays against the open
   // database, as a file save does.
   SetZylTableCounter([](TZylTable table) { return ZylDataBase().TableCount(table); });
+  SonvelCreate();
+  SonvelInitWave();
   workFolder_ = std::make_unique<TWorkFolder>();
   tree_.SetFolders({}, workFolder_->Path());
 
@@ -95,6 +98,7 @@ TFormZylMain::TFormZylMain(QWidget *parent) : QMainWindow(parent) {
 }
 
 TFormZylMain::~TFormZylMain() {
+  SonvelRelease();
   SetZylTableCounter({});
   SavePlacement();
   try {
@@ -541,6 +545,8 @@ void TFormZylMain::closeEvent(QCloseEvent *event) {
   }
   projectManager_.RememberOpened = false; // the project is reopened at the next start
   projectManager_.CloseProject();
+  projectManager_.RememberOpened = true;
+  SonvelRelease();
   event->accept();
 }
 
