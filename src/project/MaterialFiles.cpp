@@ -344,6 +344,10 @@ void ExportMaterial(const std::string &folder, const std::string &entry,
   if (MaterialRuleOf(folder).Kind == TMaterialKind::Image) {
     TBitmap bitmap;
     LoadImageFile(bitmap, source);
+    // XYZ holds only 8 bits: reduce a true-colour picture properly here
+    // rather than leave it to the writer's plain conversion.
+    if (LowerAscii(SplitFileName(destFile).second) == ".xyz")
+      ConvertToIndexed(bitmap);
     SaveImageFile(bitmap, destFile);
     return;
   }

@@ -324,6 +324,24 @@ TEST_F(MaterialFiles, ExportAndDeleteFromProjectAndRuntimePackage) {
     LoadImageFile(back, source + c.dest);
     EXPECT_EQ(ColourAt(back, 12, 5), (std::array<int, 3>{0, 0, 200}));
   }
+  // A true-colour picture exported as XYZ keeps close colours.
+  TBitmap rich;
+  rich.Assign(TPixelFormat::pf24bit, 32, 32);
+  for (int32_t i = 0; i < 32 * 32; ++i) {
+    rich.Bits()[3 * i] = static_cast<uint8_t>(60 + i % 32);
+    rich.Bits()[3 * i + 1] = static_cast<uint8_t>(60 + i / 32);
+    rich.Bits()[3 * i + 2] = 100;
+  }
+  SaveImageFile(rich, rtp + "Picture/Rich.png");
+  ExportMaterial("Picture", "Rich <RTP>", source + "rich.xyz");
+  TBitmap xyz;
+  LoadImageFile(xyz, source + "rich.xyz");
+  int worst = 0;
+  for (int32_t y = 0; y < 32; ++y)
+    for (int32_t x = 0; x < 32; ++x)
+      for (int k = 0; k < 3; ++k)
+        worst = std::max(worst, std::abs(ColourAt(xyz, x, y)[k] - ColourAt(rich, x, y)[k]));
+  EXPECT_LE(worst, 8);
   WriteText(rtp + "Sound/Bell.wav", "RIFF bell");
   ExportMaterial("Sound", "Bell <RTP>", source + "bell.wav");
   EXPECT_EQ(ReadText(source + "bell.wav"), "RIFF bell");
