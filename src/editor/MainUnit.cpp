@@ -23,6 +23,7 @@
 #include "project/RuntimeData.h"
 #include "project/WorkFolder.h"
 #include "project/audio/Sonvel.h"
+#include "project/forms/MaterialBase.h"
 #include "project/forms/ProjNew.h"
 #include "project/forms/ProjOpen.h"
 
@@ -218,6 +219,13 @@ void TFormZylMain::BuildActions() {
     showTitle_ = !showTitle_;
     Action_GameShowTitle->setChecked(showTitle_);
   });
+  connect(Action_ToolMaterial, &QAction::triggered, this, [this] {
+    Run([this] {
+      TFormMaterialBase material(this);
+      CenterOnOwner(&material);
+      material.exec();
+    });
+  });
   connect(Action_HelpContents, &QAction::triggered, this, [this] { OpenHelp(); });
   connect(Action_HelpAbout, &QAction::triggered, this, [this] {
     TFormAboutBox about(this);
@@ -350,10 +358,10 @@ void TFormZylMain::UpdateActions() {
   Action_MapRevert->setEnabled(unsaved);
   for (QAction *a : {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent,
                      Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4,
-                     Action_GameFullScreen, Action_GameShowTitle})
+                     Action_GameFullScreen, Action_GameShowTitle, Action_ToolMaterial})
     a->setEnabled(open);
   // Their windows are not part of the editor yet.
-  for (QAction *a : {Action_ToolDataBase, Action_ToolMaterial, Action_ToolSelectMusic,
+  for (QAction *a : {Action_ToolDataBase, Action_ToolSelectMusic,
                      Action_GameTestPlay, Action_MapToolUndo})
     a->setEnabled(false);
   const bool tools = open && editMode_ != memEvent;
