@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <array>
 
-#include "data/MapEditUtils.h"
+#include "data/MapEditModel.h"
 #include "graphics/OrvaneSheet.h"
 
 class TZylChipSetGraphic;

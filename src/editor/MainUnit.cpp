@@ -15,6 +15,8 @@
 #include "core/ZylError.h"
 #include "data/database/ZD_DataBase.h"
 #include "editor/AboutBox.h"
+#include "editor/ChipSelector.h"
+#include "editor/MapEditor.h"
 #include "editor/DataUnit.h"
 #include "editor/Splash.h"
 #include "editor/ZylBase.h"
@@ -224,6 +226,8 @@ void TFormZylMain::BuildActions() {
       TFormMaterialBase material(this);
       CenterOnOwner(&material);
       material.exec();
+      chipSetGraphic_.Clear(); // the image may have changed under the same name
+      RefreshMapPanes();
     });
   });
   connect(Action_HelpContents, &QAction::triggered, this, [this] { OpenHelp(); });
@@ -312,7 +316,7 @@ void TFormZylMain::BuildPanes() {
   leftLayout->addWidget(toolBar);
   leftSplitter_ = new QSplitter(Qt::Vertical, left);
   leftSplitter_->setObjectName(QStringLiteral("SmartSplitter1"));
-  chipPalette_ = new TPanePlaceholder(QStringLiteral("ChipSelector"), leftSplitter_);
+  chipPalette_ = new TFormChipSelector(leftSplitter_);
   mapTreePane_ = new TPanePlaceholder(QStringLiteral("MapTreeView"), leftSplitter_);
   chipPalette_->setMinimumHeight(52);
   mapTreePane_->setMinimumHeight(52);
@@ -322,12 +326,83 @@ void TFormZylMain::BuildPanes() {
 
   auto *central = new QSplitter(Qt::Horizontal, this);
   central->addWidget(left);
-  mapView_ = new TPanePlaceholder(QStringLiteral("MapEditor"), central);
+  mapView_ = new TFormMapEditor(central);
   central->addWidget(mapView_);
   central->setStretchFactor(1, 1);
   central->setChildrenCollapsible(false);
   setCentralWidget(central);
   leftSplitter_->setSizes({1, 1});
+  ConnectMapPanes();
+}
+
+void TFormZylMain::ConnectMapPanes() {
+  mapView_->SetMapData(&tree_, &map_, &chipSetGraphic_);
+  chipPalette_->SetGraphic(&chipSetGraphic_);
+  connect(Action_MapToolUndo, &QAction::triggered, this, [this] {
+    Run([this] { mapView_->Undo(); });
+  });
+  connect(mapView_, &TFormMapEditor::MapChanged, this, [this] { UpdateActions(); });
+  connect(mapView_, &TFormMapEditor::CursorMoved, this, [this](int x, int y, bool inside) {
+    status_[2]->setText(inside ? currentMapName_ + QStringLiteral(" ") +
+                                     QString::asprintf("(%.3d,%.3d)", x, y)
+                               : currentMapName_);
+  });
+  connect(mapView_, &TFormMapEditor::BrushPicked, this, [this] {
+    // A single chip with a palette cell is framed there; anything else
+    // frames nothing.
+    const TZylCurrentChip &b = mapView_->Model().Brush();
+    int col = 0, row = 0;
+    if (b.Width == 1 && b.Height == 1 &&
+        TFormChipSelector::CellOf(chipPalette_->Mode(), b.Chip(0, 0), col, row))
+      chipPalette_->SetSelection({col, row, col + 1, row + 1});
+    else
+      chipPalette_->SetSelection({-1, -1, -1, -1});
+  });
+  connect(mapView_, &TFormMapEditor::ModeToggled, this, [this](int mode) {
+    Run([this, mode] {
+      SetEditMode(mode);
+      chipPalette_->SetSelection({-1, -1, -1, -1});
+    });
+  });
+  connect(mapView_, &TFormMapEditor::ZoomChanged, this, [this](int unit) {
+    zoomUnit_ = unit;
+    UpdateActions();
+  });
+  connect(chipPalette_, &TFormChipSelector::SelectionFinished, this,
+          [this] { SetBrushFromPalette(); });
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+    if (s != Qt::ApplicationActive) {
+      mapView_->CancelDrag();
+      chipPalette_->CancelDrag();
+    }
+  });
+}
+
+void TFormZylMain::SetBrushFromPalette() {
+  const TCellRect r = chipPalette_->GetSelection();
+  const int mode = chipPalette_->Mode();
+  if (r.IsEmpty() || r.Left < 0 || r.Top < 0 || mode < 0 || mode > 2 ||
+      mode != mapView_->Mode())
+    return;
+  TZylCurrentChip &b = mapView_->Model().Brush();
+  b.Reset();
+  b.Width = std::min(r.Width(), TZylCurrentChip::kSide);
+  b.Height = std::min(r.Height(), TZylCurrentChip::kSide);
+  for (int j = 0; j < b.Height; ++j)
+    for (int i = 0; i < b.Width; ++i)
+      b.Chip(i, j) =
+          static_cast<uint16_t>(TFormChipSelector::ChipAt(mode, r.Left + i, r.Top + j));
+  mapView_->BrushChanged();
+}
+
+void TFormZylMain::RefreshMapPanes() {
+  const bool hasMap = map_.Lower.Width() > 0 && map_.Lower.Height() > 0;
+  if (hasMap)
+    chipSetGraphic_.SetChipSet(DataBase().ChipSet().FindItem(map_.TileSetID));
+  else
+    chipSetGraphic_.Clear();
+  mapView_->SetMap();
+  chipPalette_->Refresh(hasMap);
 }
 
 void TFormZylMain::Run(const std::function<void()> &command) {
@@ -361,9 +436,9 @@ void TFormZylMain::UpdateActions() {
                      Action_GameFullScreen, Action_GameShowTitle, Action_ToolMaterial})
     a->setEnabled(open);
   // Their windows are not part of the editor yet.
-  for (QAction *a : {Action_ToolDataBase, Action_ToolSelectMusic,
-                     Action_GameTestPlay, Action_MapToolUndo})
+  for (QAction *a : {Action_ToolDataBase, Action_ToolSelectMusic, Action_GameTestPlay})
     a->setEnabled(false);
+  Action_MapToolUndo->setEnabled(open && mapView_->CanUndo());
   const bool tools = open && editMode_ != memEvent;
   for (QAction *a : {Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen,
                      Action_MapToolRect, Action_MapToolEllipse, Action_MapToolSeedFill})
@@ -384,6 +459,10 @@ void TFormZylMain::UpdateActions() {
 void TFormZylMain::SetEditMode(int mode) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   editMode_ = mode;
+  mapView_->SetMode(mode);
+  chipPalette_->SetMode(mode);
+  if (mode == memEvent)
+    mapView_->Model().UndoStore.Reset();
   static const char *const names[] = {"下層チップ編集モード", "上層チップ編集モード",
                                       "イベント編集モード"};
   status_[1]->setText(mode >= 0 && mode <= 2 ? QString::fromUtf8(names[mode]) : QString());
@@ -393,11 +472,13 @@ void TFormZylMain::SetEditMode(int mode) {
 
 void TFormZylMain::SetZoomUnit(int unit) {
   zoomUnit_ = unit;
+  mapView_->SetCellSize(unit);
   UpdateActions();
 }
 
 void TFormZylMain::SetMapTool(int tool) {
   mapTool_ = tool;
+  mapView_->SetTool(tool);
   UpdateActions();
 }
 
@@ -447,6 +528,7 @@ void TFormZylMain::SelectMap(int32_t itemID) {
   const int32_t mapID = tree_.MapIDOf(itemID);
   const TZylMapTreeItem *item = mapID ? tree_.FindByID(mapID) : nullptr;
   currentMapName_ = item ? FromSjis(item->Name) : QString();
+  RefreshMapPanes();
   QApplication::restoreOverrideCursor();
 }
 
@@ -518,6 +600,9 @@ void TFormZylMain::HandleCloseProject() {
   tree_.SetFolders({}, workFolder_->Path());
   map_.ResetToNoMap();
   editMode_ = memNoProject;
+  mapView_->SetMode(memNoProject);
+  chipPalette_->SetMode(memNoProject);
+  RefreshMapPanes();
   currentMapName_.clear();
   status_[1]->clear();
   status_[2]->clear();

@@ -11,9 +11,12 @@
 
 #include "data/ZD_Map.h"
 #include "data/ZD_MapTree.h"
+#include "graphics/GR_ChipSet.h"
 #include "project/ProjManager.h"
 
 class TWorkFolder;
+class TFormMapEditor;
+class TFormChipSelector;
 class TZylDataBase;
 
 enum TMapEditMode { memLowerLayer = 0, memUpperLayer = 1, memEvent = 2, memNoProject = 3 };
@@ -59,6 +62,9 @@ public:
       *Action_MapToolEllipse, *Action_MapToolSeedFill;
 
   QLabel *StatusPanel(int i) const { return status_[i]; }
+  TFormMapEditor *MapEditor() const { return mapView_; }
+  TFormChipSelector *ChipSelector() const { return chipPalette_; }
+  TZylChipSetGraphic &ChipSetGraphic() { return chipSetGraphic_; }
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -80,6 +86,11 @@ private:
   void LoadMapTree();
   void SelectMap(int32_t itemID);
   void OpenHelp();
+  // The map panes: the tileset graphic of the map in memory, the view and
+  // the palette showing it.
+  void ConnectMapPanes();
+  void RefreshMapPanes();
+  void SetBrushFromPalette();
 
   // The project manager's handlers.
   void HandleCreateProject(const std::string &title, bool &accept);
@@ -103,8 +114,9 @@ private:
 
   QLabel *status_[3];
   QSplitter *leftSplitter_ = nullptr;
-  QWidget *mapView_ = nullptr;
-  QWidget *chipPalette_ = nullptr;
+  TFormMapEditor *mapView_ = nullptr;
+  TFormChipSelector *chipPalette_ = nullptr;
+  TZylChipSetGraphic chipSetGraphic_;
   QWidget *mapTreePane_ = nullptr;
   QTimer idleTimer_;
 };

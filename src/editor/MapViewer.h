@@ -6,7 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QTimer>
 
-#include "data/MapEditUtils.h"
+#include "data/MapEditModel.h"
 #include "graphics/MapRender.h"
 
 class TZylMap;

@@ -308,6 +308,8 @@ void TOrvaneBoard::Clear() {
 
 void TOrvaneBoard::FillRect(const TRect &rect, uint16_t color) {
   const TRect r = Intersect(rect, BoundsRect());
+  if (r.IsEmpty()) // beside the board: the rows may still overlap
+    return;
   for (int32_t y = r.Top; y < r.Bottom; ++y)
     std::fill(ScanLine(y) + r.Left, ScanLine(y) + r.Right, color);
 }

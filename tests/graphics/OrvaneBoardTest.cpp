@@ -50,6 +50,12 @@ TEST_F(TBoardTest, SizeStrideAndClear) {
   EXPECT_EQ(board.ScanLine(1)[2], 0xFFFF);
   board.SetSize(3, 2); // same size still clears
   EXPECT_EQ(board.ScanLine(1)[2], 0);
+  // Beside the board (its rows overlapping) or above it: nothing changes.
+  for (const TRect r : {TRect{5, 0, 9, 2}, TRect{-9, 0, -1, 2}, TRect{0, 4, 3, 9}})
+    board.FillRect(r, 0xFFFF);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x)
+      EXPECT_EQ(board.ScanLine(y)[x], 0);
 }
 
 TEST_F(TBoardTest, OpacityBlendsPerChannel) {
