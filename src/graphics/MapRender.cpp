@@ -146,13 +146,21 @@ void TZylMapRender::DrawPixels(TOrvaneBoard &board, const TRect &pixels) {
   if (pixels.IsEmpty() || !map_)
     return;
   const int32_t s = cellSize_;
+  // Beyond the map's edge the board is black.
+  if (pixels.Left < -scrollX_ || pixels.Top < -scrollY_ ||
+      pixels.Right > MapWidth() * s - scrollX_ || pixels.Bottom > MapHeight() * s - scrollY_)
+    board.FillRect(pixels, 0);
   const int32_t c0 = std::max(FloorDiv(pixels.Left + scrollX_, s), 0);
   const int32_t r0 = std::max(FloorDiv(pixels.Top + scrollY_, s), 0);
   const int32_t c1 = std::min(FloorDiv(pixels.Right - 1 + scrollX_, s) + 1, MapWidth());
   const int32_t r1 = std::min(FloorDiv(pixels.Bottom - 1 + scrollY_, s) + 1, MapHeight());
   for (int32_t row = r0; row < r1; ++row)
     for (int32_t col = c0; col < c1; ++col)
-      DrawCell(board, col, row, col * s - scrollX_, row * s - scrollY_);
+      PlaceCell(board, col, row);
+}
+
+void TZylMapRender::PlaceCell(TOrvaneBoard &board, int32_t col, int32_t row) {
+  DrawCell(board, col, row, col * cellSize_ - scrollX_, row * cellSize_ - scrollY_);
 }
 
 TRect TZylMapRender::Advance(int32_t ticks) {
@@ -178,7 +186,7 @@ TRect TZylMapRender::Advance(int32_t ticks) {
     for (int32_t col = c0; col < c1; ++col) {
       const uint16_t id = line[col];
       if ((sea && id < 3000) || (anim && id >= 3000 && id < 4000)) {
-        DrawCell(*front_, col, row, col * s - scrollX_, row * s - scrollY_);
+        PlaceCell(*front_, col, row);
         dirty.Left = std::min(dirty.Left, col);
         dirty.Right = std::max(dirty.Right, col + 1);
         dirty.Top = std::min(dirty.Top, row);

@@ -88,6 +88,8 @@ public:
   int64_t CellsDrawn() const { return cellsDrawn_; }
 
 private:
+  // Draws a cell at its place on the board.
+  void PlaceCell(TOrvaneBoard &board, int32_t col, int32_t row);
   void DrawCell(TOrvaneBoard &board, int32_t col, int32_t row, int32_t px, int32_t py);
   void DrawMark(TOrvaneBoard &board, int32_t value, int32_t px, int32_t py);
   void DrawEventPicture(TOrvaneBoard &board, int32_t eventId, int32_t px, int32_t py);
