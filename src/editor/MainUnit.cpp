@@ -16,6 +16,7 @@
 #include "data/database/ZD_DataBase.h"
 #include "editor/AboutBox.h"
 #include "editor/DataUnit.h"
+#include "editor/MapTreeView.h"
 #include "editor/Splash.h"
 #include "editor/ZylBase.h"
 #include "project/HelperUtils.h"
@@ -297,7 +298,9 @@ void TFormZylMain::BuildPanes() {
   leftSplitter_ = new QSplitter(Qt::Vertical, left);
   leftSplitter_->setObjectName(QStringLiteral("SmartSplitter1"));
   chipPalette_ = new TPanePlaceholder(QStringLiteral("ChipSelector"), leftSplitter_);
-  mapTreePane_ = new TPanePlaceholder(QStringLiteral("MapTreeView"), leftSplitter_);
+  mapTreePane_ = new TFormMapTree(leftSplitter_);
+  mapTreePane_->SetObjects(&tree_, &map_);
+  mapTreePane_->OnChange = [this] { HandleMapTreeChange(); };
   chipPalette_->setMinimumHeight(52);
   mapTreePane_->setMinimumHeight(52);
   leftSplitter_->setChildrenCollapsible(false);
@@ -385,18 +388,7 @@ void TFormZylMain::SetMapTool(int tool) {
   UpdateActions();
 }
 
-void TFormZylMain::SaveMaps() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    tree_.StoreWorkingCopy(map_);
-    map_.Modified = false;
-    tree_.SaveTree();
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    throw;
-  }
-  QApplication::restoreOverrideCursor();
-}
+void TFormZylMain::SaveMaps() { mapTreePane_->SaveMaps(); }
 
 void TFormZylMain::RevertMaps() {
   if (ShowMessageBox(QStringLiteral("マップの編集結果を破棄します。\nよろしいですか？"),
@@ -404,34 +396,17 @@ void TFormZylMain::RevertMaps() {
                      this) != QMessageBox::Yes)
     return;
   const int32_t current = tree_.CurrentMap;
-  tree_.LoadTree(); // discards every working copy
-  map_.Modified = false;
-  SelectMap(tree_.FindByID(current) ? current : tree_.CurrentMap);
+  map_.Modified = false; // its edits are discarded, not flushed
+  mapTreePane_->LoadMapTree(); // discards every working copy
+  if (current != tree_.CurrentMap)
+    mapTreePane_->SelectItem(current);
 }
 
-void TFormZylMain::LoadMapTree() {
-  const char *broken = "マップツリーデータが壊れています。\nこのプロジェクトは読み込めません。";
-  try {
-    tree_.LoadTree();
-  } catch (const EZylError &) {
-    if (!tree_.FindByID(0))
-      throw EZylError(broken);
-  }
-  TZylMapTreeItem *root = tree_.FindByID(0);
-  if (!root)
-    throw EZylError(broken);
-  root->Name = GetGameTitle(ProjectPath());
-}
-
-void TFormZylMain::SelectMap(int32_t itemID) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  tree_.StoreWorkingCopy(map_);
-  tree_.CurrentMap = itemID;
-  tree_.LoadMapOf(map_, itemID);
-  const int32_t mapID = tree_.MapIDOf(itemID);
+void TFormZylMain::HandleMapTreeChange() {
+  const int32_t mapID = tree_.MapIDOf(tree_.CurrentMap);
   const TZylMapTreeItem *item = mapID ? tree_.FindByID(mapID) : nullptr;
   currentMapName_ = item ? FromSjis(item->Name) : QString();
-  QApplication::restoreOverrideCursor();
+  UpdateActions();
 }
 
 bool TFormZylMain::CloseQuery() {
@@ -481,8 +456,7 @@ void TFormZylMain::HandleOpenProject(bool &accept) {
                              "保存すると元のファイルは TAV_RT.zdb.bak として残ります。"),
               this);
   tree_.SetFolders(project, workFolder_->Path());
-  LoadMapTree();
-  SelectMap(tree_.CurrentMap);
+  mapTreePane_->LoadMapTree(); // selects and loads the current map
   const int mode = GetMapEditMode(project);
   const int zoom = GetMapEditZoom(project);
   SetEditMode(mode == 1 ? memUpperLayer : mode == 2 ? memEvent : memLowerLayer);
@@ -497,10 +471,9 @@ void TFormZylMain::HandleOpenProject(bool &accept) {
 void TFormZylMain::HandleCloseProject() {
   projectLoaded_ = false;
   DataBase().Reset();
-  tree_.ClearTree();
+  mapTreePane_->ClosePane();
   tree_.PendingDeletions.clear();
   tree_.SetFolders({}, workFolder_->Path());
-  map_.ResetToNoMap();
   editMode_ = memNoProject;
   currentMapName_.clear();
   status_[1]->clear();

@@ -13,6 +13,7 @@
 #include "data/ZD_MapTree.h"
 #include "project/ProjManager.h"
 
+class TFormMapTree;
 class TWorkFolder;
 class TZylDataBase;
 
@@ -28,6 +29,7 @@ public:
   TZylDataBase &DataBase() const;
   TZylMapTree &MapTree() { return tree_; }
   TZylMap &Map() { return map_; }
+  TFormMapTree *MapTreePane() const { return mapTreePane_; }
   // The name of the selected map, shown in the status bar.
   const QString &CurrentMapName() const { return currentMapName_; }
   const std::string &WorkFolderPath() const;
@@ -77,8 +79,8 @@ private:
   void SetMapTool(int tool);
   void SaveMaps();
   void RevertMaps();
-  void LoadMapTree();
-  void SelectMap(int32_t itemID);
+  // The map tree pane's notification: a selection or the tree changed.
+  void HandleMapTreeChange();
   void OpenHelp();
 
   // The project manager's handlers.
@@ -105,6 +107,6 @@ private:
   QSplitter *leftSplitter_ = nullptr;
   QWidget *mapView_ = nullptr;
   QWidget *chipPalette_ = nullptr;
-  QWidget *mapTreePane_ = nullptr;
+  TFormMapTree *mapTreePane_ = nullptr;
   QTimer idleTimer_;
 };

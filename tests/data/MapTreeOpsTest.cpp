@@ -248,6 +248,7 @@ TEST(MapTreeOps, DropRules) {
 }
 
 TEST(MapTreeOps, SelectingLoadsWorkingCopiesAndCentresAreas) {
+  SetZylTolerantMode(true); // a map without a file loads cleared, as in the editor
   TTreeFixture f({{0, 0, 0, ttRoot}, {7, 0, 1, ttMap}, {9, 7, 2, ttArea}, {8, 0, 1, ttMap}});
   f.tree.FindByID(9)->Area = {10, 4, 16, 8};
   TZylMap m7;
@@ -286,4 +287,5 @@ TEST(MapTreeOps, SelectingLoadsWorkingCopiesAndCentresAreas) {
   EXPECT_FALSE(f.map.Modified);
   SelectTreeItem(f.tree, f.map, 7, &cached, 0, 0);
   EXPECT_EQ(f.map.Width, 20);
+  SetZylTolerantMode(false);
 }
