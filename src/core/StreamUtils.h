@@ -26,8 +26,8 @@ public:
     const uint64_t pos = Position(), size = Size();
     return pos < size ? size - pos : 0;
   }
-  uint8_t ReadByte();
-  void WriteByte(uint8_t b) { Write(&b, 1); }
+  virtual uint8_t ReadByte();
+  virtual void WriteByte(uint8_t b) { Write(&b, 1); }
 };
 
 // A growable in-memory stream. Files are read and written whole through it.
@@ -43,6 +43,21 @@ public:
   uint64_t Position() const override { return pos_; }
   void SetPosition(uint64_t pos) override { pos_ = pos; }
   uint64_t Size() const override { return data_.size(); }
+
+  // Compressed integers are read and written a byte at a time.
+  uint8_t ReadByte() override {
+    if (pos_ >= data_.size())
+      throw EStreamReadError();
+    return data_[pos_++];
+  }
+  void WriteByte(uint8_t b) override {
+    if (pos_ == data_.size()) {
+      data_.push_back(b);
+      ++pos_;
+    } else {
+      Write(&b, 1);
+    }
+  }
 
   void Clear() {
     data_.clear();

@@ -64,6 +64,9 @@ TFormZylMain::TFormZylMain(QWidget *parent) : QMainWindow(parent) {
   setMinimumSize(720, 573);
 
   SetZylTolerantMode(true);
+  // Records copied to the clipboard cut their arrays against the open
+  // database, as a file save does.
+  SetZylTableCounter([](TZylTable table) { return ZylDataBase().TableCount(table); });
   workFolder_ = std::make_unique<TWorkFolder>();
   tree_.SetFolders({}, workFolder_->Path());
 
@@ -92,6 +95,7 @@ TFormZylMain::TFormZylMain(QWidget *parent) : QMainWindow(parent) {
 }
 
 TFormZylMain::~TFormZylMain() {
+  SetZylTableCounter({});
   SavePlacement();
   try {
     SetFullScreenFlag(fullScreen_);

@@ -32,6 +32,8 @@ std::string DumpDataBase(const std::vector<uint8_t> &bytes) {
     w.EndObject();
   }
   w.EndArray().EndObject();
+  if (!damage.empty())
+    throw TPartialDump{w.Take(), damage + " at byte " + std::to_string(m.Position())};
   return w.Take();
 }
 
@@ -39,6 +41,7 @@ std::vector<uint8_t> ResaveDataBase(const std::vector<uint8_t> &bytes) {
   auto db = std::make_unique<TZylDataBase>();
   TMemoryStream in(bytes);
   db->ReadStream(in);
+  db->System().SaveCount -= 1; // writing raises it again
   TMemoryStream out;
   db->WriteStream(out);
   return out.TakeBytes();

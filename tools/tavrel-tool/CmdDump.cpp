@@ -93,9 +93,17 @@ int Dump(const std::vector<std::string> &args) {
     throw TToolError{"usage: tavrel-tool dump FILE"};
   const std::vector<uint8_t> bytes = ReadFileBytes(args[0]);
   const TFileKind *kind = FindFileKind(bytes);
-  const std::string json = kind ? kind->Dump(bytes) : GenericDump(bytes);
-  std::fwrite(json.data(), 1, json.size(), stdout);
-  std::fputc('\n', stdout);
+  auto print = [](const std::string &json) {
+    std::fwrite(json.data(), 1, json.size(), stdout);
+    std::fputc('\n', stdout);
+  };
+  try {
+    print(kind ? kind->Dump(bytes) : GenericDump(bytes));
+  } catch (const TPartialDump &partial) {
+    print(partial.Json);
+    std::fflush(stdout);
+    throw TToolError{partial.Message};
+  }
   return 0;
 }
 

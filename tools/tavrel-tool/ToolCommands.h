@@ -43,3 +43,10 @@ struct TFileKindRegistrar {
 struct TToolError {
   std::string Message;
 };
+
+// A dump that could show only part of a damaged file: dump prints Json,
+// then fails with Message.
+struct TPartialDump {
+  std::string Json;
+  std::string Message;
+};

@@ -35,24 +35,27 @@ TZylDataBaseTable SingleTable(int32_t id, const char *name, TCatalogBaseItem *re
 } // namespace
 
 TZylDataBase::TZylDataBase()
-    : ground_(std::make_unique<TZylGround>()), attrib_(std::make_unique<TZylAttrib>()),
-      status_(std::make_unique<TZylStatus>()), animation_(std::make_unique<TZylAnimation>()),
-      chipSet_(std::make_unique<TZylChipSet>()), switch_(std::make_unique<TZylSwitch>()),
-      variable_(std::make_unique<TZylVariable>()),
+    : player_(std::make_unique<TZylPlayer>()), skill_(std::make_unique<TZylSkill>()),
+      item_(std::make_unique<TZylItem>()), monster_(std::make_unique<TZylMonster>()),
+      monGroup_(std::make_unique<TZylMonGroup>()), vocabulary_(std::make_unique<TZylVocabulary>()),
+      system_(std::make_unique<TZylSystem>()), ground_(std::make_unique<TZylGround>()),
+      attrib_(std::make_unique<TZylAttrib>()), status_(std::make_unique<TZylStatus>()),
+      animation_(std::make_unique<TZylAnimation>()), chipSet_(std::make_unique<TZylChipSet>()),
+      switch_(std::make_unique<TZylSwitch>()), variable_(std::make_unique<TZylVariable>()),
       commonEvent_(std::make_unique<TZylCommonEvent>()) {
   // File order. A nullptr keeps the table's chunk as raw bytes.
-  tables_.push_back(ListTable(tidPlayer, "actors", nullptr));
-  tables_.push_back(ListTable(tidSkill, "skills", nullptr));
-  tables_.push_back(ListTable(tidItem, "items", nullptr));
-  tables_.push_back(ListTable(tidMonster, "enemies", nullptr));
-  tables_.push_back(ListTable(tidMonGroup, "troops", nullptr));
+  tables_.push_back(ListTable(tidPlayer, "actors", player_.get()));
+  tables_.push_back(ListTable(tidSkill, "skills", skill_.get()));
+  tables_.push_back(ListTable(tidItem, "items", item_.get()));
+  tables_.push_back(ListTable(tidMonster, "enemies", monster_.get()));
+  tables_.push_back(ListTable(tidMonGroup, "troops", monGroup_.get()));
   tables_.push_back(ListTable(tidGround, "terrain", ground_.get()));
   tables_.push_back(ListTable(tidAttrib, "attributes", attrib_.get()));
   tables_.push_back(ListTable(tidStatus, "conditions", status_.get()));
   tables_.push_back(ListTable(tidAnimation, "animations", animation_.get()));
   tables_.push_back(ListTable(tidChipSet, "tilesets", chipSet_.get()));
-  tables_.push_back(SingleTable(tidVocabulary, "terms", nullptr));
-  tables_.push_back(SingleTable(tidSystem, "system", nullptr));
+  tables_.push_back(SingleTable(tidVocabulary, "terms", vocabulary_.get()));
+  tables_.push_back(SingleTable(tidSystem, "system", system_.get()));
   tables_.push_back(ListTable(tidSwitch, "switches", switch_.get()));
   tables_.push_back(ListTable(tidVariable, "variables", variable_.get()));
   tables_.push_back(ListTable(tidCommonEvent, "commonEvents", commonEvent_.get()));
@@ -118,7 +121,23 @@ void TZylDataBase::ReadStream(TStream &stream) {
   }
 }
 
+int32_t TZylDataBase::TableCount(TZylTable table) const {
+  switch (table) {
+  case TZylTable::Actors:
+    return player_->Count();
+  case TZylTable::Conditions:
+    return status_->Count();
+  case TZylTable::Attributes:
+    return attrib_->Count();
+  case TZylTable::Terrain:
+    return ground_->Count();
+  }
+  return 0;
+}
+
 void TZylDataBase::WriteStream(TStream &stream) const {
+  // Rank and flag arrays are cut against this database's own tables.
+  TZylTableCounterScope counts([this](TZylTable table) { return TableCount(table); });
   WriteBerString(stream, kSignature);
   TMemoryStream scratch;
   for (const auto &t : tables_) {

@@ -19,14 +19,22 @@
 #include <vector>
 
 #include "core/Catalog.h"
+#include "data/database/ZD_RankArray.h"
 #include "data/database/ZD_Animation.h"
 #include "data/database/ZD_Attrib.h"
 #include "data/database/ZD_ChipSet.h"
 #include "data/database/ZD_CmnEvent.h"
 #include "data/database/ZD_Ground.h"
+#include "data/database/ZD_Item.h"
+#include "data/database/ZD_MonGroup.h"
+#include "data/database/ZD_Monster.h"
+#include "data/database/ZD_Player.h"
+#include "data/database/ZD_Skill.h"
 #include "data/database/ZD_Status.h"
 #include "data/database/ZD_Switch.h"
+#include "data/database/ZD_System.h"
 #include "data/database/ZD_Variable.h"
+#include "data/database/ZD_Vocabulary.h"
 
 // Table chunk IDs, in file order.
 enum TZylTableID : int32_t {
@@ -97,8 +105,17 @@ public:
   bool TakeDamageNotice();
 
   const std::vector<TZylDataBaseTable> &Tables() const { return tables_; }
+  // Record counts that rank and flag arrays are cut against.
+  int32_t TableCount(TZylTable table) const;
   const TZylDataBaseTable *FindTable(int32_t chunkID) const;
 
+  TZylPlayer &Player() const { return *player_; }
+  TZylSkill &Skill() const { return *skill_; }
+  TZylItem &Item() const { return *item_; }
+  TZylMonster &Monster() const { return *monster_; }
+  TZylMonGroup &MonGroup() const { return *monGroup_; }
+  TZylVocabulary &Vocabulary() const { return *vocabulary_; }
+  TZylSystem &System() const { return *system_; }
   TZylGround &Ground() const { return *ground_; }
   TZylAttrib &Attrib() const { return *attrib_; }
   TZylStatus &Status() const { return *status_; }
@@ -121,6 +138,13 @@ private:
   TZylDataBaseTable *TableOf(int32_t chunkID);
   static void ResetTable(TZylDataBaseTable &table);
 
+  std::unique_ptr<TZylPlayer> player_;
+  std::unique_ptr<TZylSkill> skill_;
+  std::unique_ptr<TZylItem> item_;
+  std::unique_ptr<TZylMonster> monster_;
+  std::unique_ptr<TZylMonGroup> monGroup_;
+  std::unique_ptr<TZylVocabulary> vocabulary_;
+  std::unique_ptr<TZylSystem> system_;
   std::unique_ptr<TZylGround> ground_;
   std::unique_ptr<TZylAttrib> attrib_;
   std::unique_ptr<TZylStatus> status_;

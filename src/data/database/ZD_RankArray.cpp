@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 TZylTableCounter &Counter() {
@@ -17,6 +18,13 @@ void SetZylTableCounter(TZylTableCounter counter) {
 int32_t ZylTableCount(TZylTable table) {
   const auto &counter = Counter();
   return counter ? counter(table) : std::numeric_limits<int32_t>::max();
+}
+
+TZylTableCounterScope::TZylTableCounterScope(TZylTableCounter counter)
+    : previous_(std::exchange(Counter(), std::move(counter))) {}
+
+TZylTableCounterScope::~TZylTableCounterScope() {
+  Counter() = std::move(previous_);
 }
 
 int32_t TZylRankArray::Count() const {

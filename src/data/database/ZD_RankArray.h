@@ -18,6 +18,19 @@ using TZylTableCounter = std::function<int32_t(TZylTable)>;
 void SetZylTableCounter(TZylTableCounter counter);
 int32_t ZylTableCount(TZylTable table);
 
+// Installs a counter while it lives (a database being written answers for
+// its own tables), then puts the previous one back.
+class TZylTableCounterScope {
+public:
+  explicit TZylTableCounterScope(TZylTableCounter counter);
+  ~TZylTableCounterScope();
+  TZylTableCounterScope(const TZylTableCounterScope &) = delete;
+  TZylTableCounterScope &operator=(const TZylTableCounterScope &) = delete;
+
+private:
+  TZylTableCounter previous_;
+};
+
 class TZylRankArray {
 public:
   explicit TZylRankArray(uint8_t missing) : missing_(missing) {}

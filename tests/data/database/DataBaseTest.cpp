@@ -138,15 +138,19 @@ TEST(DataBase, ChunksOutOfTableRangeAndSlackAreSkipped) {
   EXPECT_EQ(Image(db), clean);
 }
 
-TEST(DataBase, TablesWithoutAClassSurviveUntouched) {
+TEST(DataBase, TablesSurviveUntouched) {
+  // Every table has its class now: what one database writes, another reads
+  // and writes again unchanged (but for the save count, raised by a write).
   TZylDataBase source;
-  auto chunks = Split(Image(source));
-  chunks[tidPlayer - 11].payload = Hex("02 01 01 03 41 62 63 00 02 00");
-  chunks[tidSystem - 11].payload = Hex("0B 02 81 00 00");
-  const auto bytes = Join(chunks);
+  Fill(source);
+  source.Player().Item(0)->Name = "Abc";
+  source.Player().AddItem();
+  source.System().SmallShipName = "\x81\x00";
+  const auto bytes = Image(source);
   TZylDataBase db;
   TMemoryStream m(bytes);
   db.ReadStream(m);
+  db.System().SaveCount -= 1;
   EXPECT_EQ(Image(db), bytes);
 }
 
@@ -214,6 +218,7 @@ TEST(DataBase, AnimationsSkippedOnlyWhileTheFileIsTheSame) {
   db.Animation().AddItem()->Name = "Ice";
   db.SaveToFile(path);
   const auto first = ReadFileBytes(path);
+  db.System().SaveCount -= 1; // every save raises it
   db.SaveToFile(path);
   EXPECT_EQ(ReadFileBytes(path), first);
 

@@ -84,6 +84,16 @@ TEST(Player, RankArraysAreCutAtSave) {
     reread.LoadFromBytes(actor.SaveToBytes());
     EXPECT_EQ(actor.ConditionRanks.Count(), reread.ConditionRanks.Count());
   }
+  // A cut by the table size can leave a neutral entry last; the next save
+  // drops it.
+  TScopedTableCounts counts(1, 0);
+  TZylPlayerItem actor(1);
+  actor.ResizeConditionRanks(2);
+  actor.SetConditionRank(2, 0);
+  actor.SaveToBytes();
+  EXPECT_EQ(actor.ConditionRanks.Count(), 1);
+  actor.SaveToBytes();
+  EXPECT_EQ(actor.ConditionRanks.Count(), 0);
 }
 
 TEST(Player, RankAccessOutsideTheArray) {
@@ -160,4 +170,13 @@ TEST(Player, ExperienceCurve) {
   // Damaged values neither crash nor wrap.
   EXPECT_EQ(ZylExpForLevel(-2147483647 - 1, 2147483647, -2147483647 - 1, 50),
             std::numeric_limits<int32_t>::min());
+}
+
+TEST(Player, CounterScopeRestoresThePreviousCounter) {
+  TScopedTableCounts outer(3, 3);
+  {
+    TZylTableCounterScope inner([](TZylTable) { return 1; });
+    EXPECT_EQ(ZylTableCount(TZylTable::Conditions), 1);
+  }
+  EXPECT_EQ(ZylTableCount(TZylTable::Conditions), 3);
 }
