@@ -276,7 +276,8 @@ void WritePng(const TBitmap &bitmap, TStream &stream) {
     chunks.Write("PLTE", pal, 768);
   }
   std::vector<uint8_t> out(kIdatSize);
-  const size_t rowBytes = bitmap.RowBytes();
+  // A bitmap without rows has no row to buffer, however wide it is.
+  const size_t rowBytes = bitmap.Height() > 0 ? bitmap.RowBytes() : 0;
   std::vector<uint8_t> row(rowBytes + 1, 0);
   auto pump = [&](int flush) {
     int rc;

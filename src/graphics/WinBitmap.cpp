@@ -177,7 +177,7 @@ void ReadBmp(TBitmap &bitmap, TStream &stream) {
   if (compression == kRle8 || compression == kRle4) {
     // Deltas let a few bytes describe a huge empty picture; refuse sizes
     // far beyond what the data could plausibly fill.
-    if (uint64_t(width) * height > std::max<uint64_t>(uint64_t(1) << 24, dataSize * 1024))
+    if (uint64_t(width) * height > std::max<uint64_t>(uint64_t(1) << 22, dataSize * 1024))
       Invalid();
   } else if (stride * height > dataSize) {
     Invalid();
@@ -279,7 +279,7 @@ void WriteBmp(const TBitmap &bitmap, TStream &stream) {
       head.push_back(0);
     }
   stream.WriteBuffer(head.data(), head.size());
-  std::vector<uint8_t> row(static_cast<size_t>(stride), 0);
+  std::vector<uint8_t> row(h > 0 ? static_cast<size_t>(stride) : 0, 0);
   for (uint32_t y = h; y-- > 0;) {
     if (w > 0)
       std::memcpy(row.data(), bitmap.ScanLine(int32_t(y)), bitmap.RowBytes());

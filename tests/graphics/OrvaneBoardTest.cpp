@@ -157,6 +157,17 @@ TEST_F(TBoardTest, StretchSamplesNearestOnTheWholeGrid) {
   EXPECT_EQ(Indices()[0], (std::vector<int>{1, 2, 0, 0}));
 }
 
+TEST_F(TBoardTest, StretchOfASourcePartlyOutsideTheSheetDrawsTheOverlap) {
+  MakeSheet(2, 2); // 1 2 / 3 4
+  board.SetSize(8, 2);
+  board.StretchDrawSheet({0, 0, 8, 2}, sheet, {-2, 0, 2, 2});
+  EXPECT_EQ(Indices(),
+            (std::vector<std::vector<int>>{{0, 0, 0, 0, 1, 1, 2, 2}, {0, 0, 0, 0, 3, 3, 4, 4}}));
+  board.Clear();
+  board.StretchDrawSheet({0, 0, 8, 2}, sheet, {0, 0, 4, 2});
+  EXPECT_EQ(Indices()[0], (std::vector<int>{1, 1, 2, 2, 0, 0, 0, 0}));
+}
+
 TEST_F(TBoardTest, StretchWithDegenerateRectanglesDrawsNothing) {
   MakeSheet(4, 4);
   board.SetSize(4, 4);

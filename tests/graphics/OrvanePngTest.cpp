@@ -260,6 +260,10 @@ TEST(OrvanePng, NoRowsNeedsNoRowBuffer) {
   chunks[0].Data = Hex("40 00 00 00 00 00 00 00 08 02 00 00 00");
   const TBitmap b = Read(PngFile(chunks));
   EXPECT_TRUE(b.Empty());
+  EXPECT_EQ(b.Width(), 1 << 30);
+  const TBitmap back = Read(Write(b)); // nor does writing it
+  EXPECT_EQ(back.Width(), 1 << 30);
+  EXPECT_EQ(back.Height(), 0);
 }
 
 TEST(OrvanePng, DataAfterTheLastRowIsIgnored) {
