@@ -32,19 +32,8 @@ TCellRect RectBetween(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 
 // ---- TZylCurrentChip
 
-namespace {
-size_t BrushIndex(int col, int row) {
-  if (col < 0 || col >= TZylCurrentChip::kSide || row < 0 || row >= TZylCurrentChip::kSide)
-    throw std::out_of_range("brush cell outside 6 x 6");
-  return static_cast<size_t>(col) + static_cast<size_t>(row) * TZylCurrentChip::kSide;
-}
-} // namespace
-
-uint16_t &TZylCurrentChip::Chip(int col, int row) {
-  return chips_[BrushIndex(col, row)];
-}
-uint16_t TZylCurrentChip::Chip(int col, int row) const {
-  return chips_[BrushIndex(col, row)];
+void TZylCurrentChip::OutOfRange() {
+  throw std::out_of_range("brush cell outside 6 x 6");
 }
 
 void TZylCurrentChip::Reset() {

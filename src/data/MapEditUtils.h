@@ -41,8 +41,8 @@ class TZylCurrentChip {
 public:
   static constexpr int kSide = 6;
   // Column and row 0..5; anything else is a programming error and throws.
-  uint16_t &Chip(int col, int row);
-  uint16_t Chip(int col, int row) const;
+  uint16_t &Chip(int col, int row) { return chips_[Index(col, row)]; }
+  uint16_t Chip(int col, int row) const { return chips_[Index(col, row)]; }
   // All zero, 0 x 0.
   void Reset();
 
@@ -50,6 +50,12 @@ public:
   int32_t Height = 0;
 
 private:
+  static size_t Index(int col, int row) {
+    if (col < 0 || col >= kSide || row < 0 || row >= kSide)
+      OutOfRange();
+    return static_cast<size_t>(col) + static_cast<size_t>(row) * kSide;
+  }
+  [[noreturn]] static void OutOfRange();
   std::array<uint16_t, kSide * kSide> chips_{};
 };
 
