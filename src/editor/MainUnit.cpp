@@ -23,6 +23,8 @@
 #include "project/NewProject.h"
 #include "project/RuntimeData.h"
 #include "project/WorkFolder.h"
+#include "project/audio/Sonvel.h"
+#include "project/forms/MaterialBase.h"
 #include "project/forms/ProjNew.h"
 #include "project/forms/ProjOpen.h"
 
@@ -67,6 +69,8 @@ TFormZylMain::TFormZylMain(QWidget *parent) : QMainWindow(parent) {
   // Records copied to the clipboard cut their arrays against the open
   // database, as a file save does.
   SetZylTableCounter([](TZylTable table) { return ZylDataBase().TableCount(table); });
+  SonvelCreate();
+  SonvelInitWave();
   workFolder_ = std::make_unique<TWorkFolder>();
   tree_.SetFolders({}, workFolder_->Path());
 
@@ -95,6 +99,7 @@ TFormZylMain::TFormZylMain(QWidget *parent) : QMainWindow(parent) {
 }
 
 TFormZylMain::~TFormZylMain() {
+  SonvelRelease();
   SetZylTableCounter({});
   SavePlacement();
   try {
@@ -214,6 +219,13 @@ void TFormZylMain::BuildActions() {
   connect(Action_GameShowTitle, &QAction::triggered, this, [this] {
     showTitle_ = !showTitle_;
     Action_GameShowTitle->setChecked(showTitle_);
+  });
+  connect(Action_ToolMaterial, &QAction::triggered, this, [this] {
+    Run([this] {
+      TFormMaterialBase material(this);
+      CenterOnOwner(&material);
+      material.exec();
+    });
   });
   connect(Action_HelpContents, &QAction::triggered, this, [this] { OpenHelp(); });
   connect(Action_HelpAbout, &QAction::triggered, this, [this] {
@@ -349,10 +361,10 @@ void TFormZylMain::UpdateActions() {
   Action_MapRevert->setEnabled(unsaved);
   for (QAction *a : {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent,
                      Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4,
-                     Action_GameFullScreen, Action_GameShowTitle})
+                     Action_GameFullScreen, Action_GameShowTitle, Action_ToolMaterial})
     a->setEnabled(open);
   // Their windows are not part of the editor yet.
-  for (QAction *a : {Action_ToolDataBase, Action_ToolMaterial, Action_ToolSelectMusic,
+  for (QAction *a : {Action_ToolDataBase, Action_ToolSelectMusic,
                      Action_GameTestPlay, Action_MapToolUndo})
     a->setEnabled(false);
   const bool tools = open && editMode_ != memEvent;
@@ -506,6 +518,8 @@ void TFormZylMain::closeEvent(QCloseEvent *event) {
   }
   projectManager_.RememberOpened = false; // the project is reopened at the next start
   projectManager_.CloseProject();
+  projectManager_.RememberOpened = true;
+  SonvelRelease();
   event->accept();
 }
 

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <filesystem>
 #include <unistd.h>
 
 #include "editor/MainUnit.h"
@@ -65,6 +66,21 @@ void TSingleInstance::OnRaiseRequest(std::function<void()> handler) {
   handler_ = std::move(handler);
 }
 
+void AdoptRuntimePackageBesideEditor() {
+  if (!GetRuntimePackagePath().empty())
+    return;
+  // An installed or freshly built package beside the editor sets itself
+  // up, as an installer would.
+  for (const std::string rel : {"../share/tavrel/rtp", "../rtp"}) {
+    const std::string candidate = GetExeFolder() + rel;
+    if (FolderExists(candidate + "/ChipSet")) {
+      WriteRegistryString("RuntimePackagePath",
+                          std::filesystem::weakly_canonical(candidate).string());
+      return;
+    }
+  }
+}
+
 QString CheckStartEnvironment() {
   if (const QScreen *s = QGuiApplication::primaryScreen()) {
     const QSize size = s->size();
@@ -88,6 +104,7 @@ int RunEditor(int argc, char **argv) {
   if (!instance.Acquire())
     return 0;
 
+  AdoptRuntimePackageBesideEditor();
   if (const QString message = CheckStartEnvironment(); !message.isEmpty()) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tavrelo"), message, QMessageBox::Ok);
     box.exec();

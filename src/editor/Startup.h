@@ -27,6 +27,10 @@ private:
   std::function<void()> handler_;
 };
 
+// Without a runtime package set up, takes the one installed or built
+// beside the editor, when there is one.
+void AdoptRuntimePackageBesideEditor();
+
 // The start checks; an empty string when the editor may start, else the
 // message to show.
 QString CheckStartEnvironment();

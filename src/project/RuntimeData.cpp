@@ -311,8 +311,10 @@ std::string ResolveMaterialPath(const std::string &name, const std::string &fold
                                 const TExtensionList &extensions) {
   if (name.empty())
     return {};
+  // A name that could point elsewhere resolves to nothing: the bare name
+  // would be a path of its own to a caller that opens what it gets.
   if (!IsPlainFileName(name))
-    return name;
+    return {};
   const std::string file = MaterialNameToFileName(name);
   std::vector<std::string> roots;
   if (!ProjectPath().empty())

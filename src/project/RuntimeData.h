@@ -73,8 +73,9 @@ std::vector<std::string> ListFolderMaterials(const std::string &folderPath,
 // Project names first, then runtime-package-only names with the RTP mark.
 std::vector<std::string> ListMaterials(const std::string &folder, const TExtensionList &extensions);
 // The file of a material: project first, then the runtime package; else the
-// bare name (no file). An empty name gives an empty path. A name that is not
-// a plain file name never reaches outside the material folders.
+// bare name (no file; never an absolute path). An empty name, or one that
+// is not a plain file name, gives an empty path: such a name never reaches
+// outside the material folders.
 std::string ResolveMaterialPath(const std::string &name, const std::string &folder,
                                 const TExtensionList &extensions);
 

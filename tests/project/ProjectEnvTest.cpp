@@ -83,7 +83,7 @@ TEST_F(ProjectEnv, MaterialNamesNeverLeaveTheMaterialFolders) {
                                        ".",         "..\\secret",           std::string("x\0y", 3)};
   for (const std::string &name : names) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(ResolveMaterialPath(name, "CharSet", ImageExtensions()), name);
+    EXPECT_EQ(ResolveMaterialPath(name, "CharSet", ImageExtensions()), "");
   }
   // A double-byte name whose second byte is the backslash code is plain.
   const std::string so = Sjis("ソ");
