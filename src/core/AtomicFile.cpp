@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,13 +32,34 @@ mode_t CurrentUmask() {
 
 } // namespace
 
-void WriteFileAtomic(const std::string &path, const void *data, size_t size) {
+namespace {
+
+// 0, or the errno of the failed write.
+int WriteAll(int fd, const char *p, size_t left) {
+  while (left > 0) {
+    const ssize_t w = write(fd, p, left);
+    if (w < 0) {
+      if (errno == EINTR)
+        continue;
+      return errno;
+    }
+    p += w;
+    left -= static_cast<size_t>(w);
+  }
+  return 0;
+}
+
+// Lets fill write a temporary file beside path (returning 0 or an errno),
+// flushes it and renames it over path. On any failure the temporary file
+// goes and path stays as it was.
+void CommitAtomic(const std::string &path, const std::function<int(int fd)> &fill) {
   std::string tmpl = FolderOf(path) + "/.tavrel-XXXXXX";
   const int fd = mkstemp(tmpl.data());
   if (fd < 0)
     Fail("ファイルを書き込めません", path, errno);
-  auto cleanup = [&](int err) {
-    close(fd);
+  auto fail = [&](int err, bool open) {
+    if (open)
+      close(fd);
     unlink(tmpl.c_str());
     Fail("ファイルを書き込めません", path, err);
   };
@@ -46,31 +68,21 @@ void WriteFileAtomic(const std::string &path, const void *data, size_t size) {
   const mode_t mode =
       stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
   if (fchmod(fd, mode) != 0)
-    cleanup(errno);
-  const char *p = static_cast<const char *>(data);
-  size_t left = size;
-  while (left > 0) {
-    const ssize_t w = write(fd, p, left);
-    if (w < 0) {
-      if (errno == EINTR)
-        continue;
-      cleanup(errno);
-    }
-    p += w;
-    left -= static_cast<size_t>(w);
-  }
+    fail(errno, true);
+  if (const int err = fill(fd))
+    fail(err, true);
   if (fsync(fd) != 0)
-    cleanup(errno);
-  if (close(fd) != 0) {
-    const int err = errno;
-    unlink(tmpl.c_str());
-    Fail("ファイルを書き込めません", path, err);
-  }
-  if (rename(tmpl.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    unlink(tmpl.c_str());
-    Fail("ファイルを書き込めません", path, err);
-  }
+    fail(errno, true);
+  if (close(fd) != 0)
+    fail(errno, false);
+  if (rename(tmpl.c_str(), path.c_str()) != 0)
+    fail(errno, false);
+}
+
+} // namespace
+
+void WriteFileAtomic(const std::string &path, const void *data, size_t size) {
+  CommitAtomic(path, [&](int fd) { return WriteAll(fd, static_cast<const char *>(data), size); });
 }
 
 bool TryReadFileBytes(const std::string &path, std::vector<uint8_t> &out) {
@@ -110,6 +122,34 @@ std::vector<uint8_t> ReadFileBytes(const std::string &path) {
 }
 
 void CopyFileAtomic(const std::string &from, const std::string &to) {
-  const std::vector<uint8_t> bytes = ReadFileBytes(from);
-  WriteFileAtomic(to, bytes.data(), bytes.size());
+  // Streamed, so a large movie never sits in memory whole.
+  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0)
+    Fail("ファイルを読み込めません", from, errno);
+  struct stat st {};
+  if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(in);
+    Fail("ファイルを読み込めません", from, EISDIR);
+  }
+  try {
+    CommitAtomic(to, [&](int out) {
+      char buf[1 << 16];
+      for (;;) {
+        const ssize_t r = read(in, buf, sizeof buf);
+        if (r < 0) {
+          if (errno == EINTR)
+            continue;
+          return errno;
+        }
+        if (r == 0)
+          return 0;
+        if (const int err = WriteAll(out, buf, static_cast<size_t>(r)))
+          return err;
+      }
+    });
+  } catch (...) {
+    close(in);
+    throw;
+  }
+  close(in);
 }

@@ -1,6 +1,7 @@
 #include "core/Catalog.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "core/Clipboard.h"
@@ -333,6 +334,24 @@ void TCatalog::SortAndRenumber(
   int32_t id = 1;
   for (auto &it : items_)
     it->SetID(id++);
+}
+
+void TCatalog::SetDenseCount(int n) {
+  n = std::clamp(n, 1, static_cast<int>(MaxDatabaseID));
+  while (Count() > 0 && items_.back()->ID > n)
+    items_.pop_back();
+  // Fill gaps a file may have left, then append.
+  const int32_t last = Count() > 0 ? items_.back()->ID : 0;
+  for (int32_t id = 1; id <= last; ++id)
+    FindOrCreate(id);
+  while (Count() == 0 || items_.back()->ID < n)
+    Add();
+}
+
+std::string CatalogLabel(int32_t id, const std::string &name, bool bareWhenEmpty) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.4d", id);
+  return bareWhenEmpty && name.empty() ? std::string(buf) : std::string(buf) + ":" + name;
 }
 
 std::vector<uint8_t> TCatalog::SaveToBytes() const {

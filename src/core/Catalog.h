@@ -146,6 +146,9 @@ public:
   void Delete(int32_t id);
   // Sorts with less(a, b), then numbers the items 1, 2, 3 ...
   void SortAndRenumber(const std::function<bool(const TCatalogItem &, const TCatalogItem &)> &less);
+  // Makes a dense list of items 1..n (n clamped to 1..5000): items above n
+  // go, missing ones are created, the rest stay as they are.
+  void SetDenseCount(int n);
 
   std::vector<uint8_t> SaveToBytes() const;
   void LoadFromBytes(const std::vector<uint8_t> &bytes);
@@ -157,6 +160,10 @@ private:
   ItemFactory factory_;
   std::vector<std::unique_ptr<TCatalogItem>> items_;
 };
+
+// How lists and pickers show a record: "0007:Name"; with bareWhenEmpty, an
+// empty name gives "0007" alone.
+std::string CatalogLabel(int32_t id, const std::string &name, bool bareWhenEmpty = false);
 
 // A list of one item class, with typed access.
 template <class T> class TCatalogOf : public TCatalog {

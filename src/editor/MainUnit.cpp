@@ -18,6 +18,7 @@
 #include "editor/ChipSelector.h"
 #include "editor/MapEditor.h"
 #include "editor/DataUnit.h"
+#include "editor/MapTreeView.h"
 #include "editor/Splash.h"
 #include "editor/ZylBase.h"
 #include "project/HelperUtils.h"
@@ -43,19 +44,6 @@ std::vector<uint8_t> PlacementBlock(const QRect &normal, bool maximized) {
     PutLE32(b, v);
   return b;
 }
-
-class TPanePlaceholder : public QLabel {
-public:
-  TPanePlaceholder(const QString &name, QWidget *parent) : QLabel(parent) {
-    setObjectName(name);
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    setAlignment(Qt::AlignCenter);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(128, 128, 128));
-    setPalette(pal);
-  }
-};
 
 } // namespace
 
@@ -317,7 +305,9 @@ void TFormZylMain::BuildPanes() {
   leftSplitter_ = new QSplitter(Qt::Vertical, left);
   leftSplitter_->setObjectName(QStringLiteral("SmartSplitter1"));
   chipPalette_ = new TFormChipSelector(leftSplitter_);
-  mapTreePane_ = new TPanePlaceholder(QStringLiteral("MapTreeView"), leftSplitter_);
+  mapTreePane_ = new TFormMapTree(leftSplitter_);
+  mapTreePane_->SetObjects(&tree_, &map_);
+  mapTreePane_->OnChange = [this] { HandleMapTreeChange(); };
   chipPalette_->setMinimumHeight(52);
   mapTreePane_->setMinimumHeight(52);
   leftSplitter_->setChildrenCollapsible(false);
@@ -342,6 +332,8 @@ void TFormZylMain::ConnectMapPanes() {
     Run([this] { mapView_->Undo(); });
   });
   connect(mapView_, &TFormMapEditor::MapChanged, this, [this] { UpdateActions(); });
+  connect(mapView_, &TFormMapViewer::ViewSizeChanged, this,
+          [this](int w, int h) { mapTreePane_->SetViewSize(w, h); });
   connect(mapView_, &TFormMapEditor::CursorMoved, this, [this](int x, int y, bool inside) {
     status_[2]->setText(inside ? currentMapName_ + QStringLiteral(" ") +
                                      QString::asprintf("(%.3d,%.3d)", x, y)
@@ -396,12 +388,14 @@ void TFormZylMain::SetBrushFromPalette() {
 }
 
 void TFormZylMain::RefreshMapPanes() {
+  if (!mapView_ || !chipPalette_)
+    return;
   const bool hasMap = map_.Lower.Width() > 0 && map_.Lower.Height() > 0;
   if (hasMap)
     chipSetGraphic_.SetChipSet(DataBase().ChipSet().FindItem(map_.TileSetID));
   else
     chipSetGraphic_.Clear();
-  mapView_->SetMap();
+  mapView_->SetMap(mapTreePane_ && mapTreePane_->PropertiesChanged);
   chipPalette_->Refresh(hasMap);
 }
 
@@ -482,18 +476,7 @@ void TFormZylMain::SetMapTool(int tool) {
   UpdateActions();
 }
 
-void TFormZylMain::SaveMaps() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    tree_.StoreWorkingCopy(map_);
-    map_.Modified = false;
-    tree_.SaveTree();
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    throw;
-  }
-  QApplication::restoreOverrideCursor();
-}
+void TFormZylMain::SaveMaps() { mapTreePane_->SaveMaps(); }
 
 void TFormZylMain::RevertMaps() {
   if (ShowMessageBox(QStringLiteral("マップの編集結果を破棄します。\nよろしいですか？"),
@@ -501,35 +484,18 @@ void TFormZylMain::RevertMaps() {
                      this) != QMessageBox::Yes)
     return;
   const int32_t current = tree_.CurrentMap;
-  tree_.LoadTree(); // discards every working copy
-  map_.Modified = false;
-  SelectMap(tree_.FindByID(current) ? current : tree_.CurrentMap);
+  map_.Modified = false; // its edits are discarded, not flushed
+  mapTreePane_->LoadMapTree(); // discards every working copy
+  if (current != tree_.CurrentMap)
+    mapTreePane_->SelectItem(current);
 }
 
-void TFormZylMain::LoadMapTree() {
-  const char *broken = "マップツリーデータが壊れています。\nこのプロジェクトは読み込めません。";
-  try {
-    tree_.LoadTree();
-  } catch (const EZylError &) {
-    if (!tree_.FindByID(0))
-      throw EZylError(broken);
-  }
-  TZylMapTreeItem *root = tree_.FindByID(0);
-  if (!root)
-    throw EZylError(broken);
-  root->Name = GetGameTitle(ProjectPath());
-}
-
-void TFormZylMain::SelectMap(int32_t itemID) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  tree_.StoreWorkingCopy(map_);
-  tree_.CurrentMap = itemID;
-  tree_.LoadMapOf(map_, itemID);
-  const int32_t mapID = tree_.MapIDOf(itemID);
+void TFormZylMain::HandleMapTreeChange() {
+  const int32_t mapID = tree_.MapIDOf(tree_.CurrentMap);
   const TZylMapTreeItem *item = mapID ? tree_.FindByID(mapID) : nullptr;
   currentMapName_ = item ? FromSjis(item->Name) : QString();
   RefreshMapPanes();
-  QApplication::restoreOverrideCursor();
+  UpdateActions();
 }
 
 bool TFormZylMain::CloseQuery() {
@@ -579,8 +545,7 @@ void TFormZylMain::HandleOpenProject(bool &accept) {
                              "保存すると元のファイルは TAV_RT.zdb.bak として残ります。"),
               this);
   tree_.SetFolders(project, workFolder_->Path());
-  LoadMapTree();
-  SelectMap(tree_.CurrentMap);
+  mapTreePane_->LoadMapTree(); // selects and loads the current map
   const int mode = GetMapEditMode(project);
   const int zoom = GetMapEditZoom(project);
   SetEditMode(mode == 1 ? memUpperLayer : mode == 2 ? memEvent : memLowerLayer);
@@ -595,10 +560,9 @@ void TFormZylMain::HandleOpenProject(bool &accept) {
 void TFormZylMain::HandleCloseProject() {
   projectLoaded_ = false;
   DataBase().Reset();
-  tree_.ClearTree();
+  mapTreePane_->ClosePane();
   tree_.PendingDeletions.clear();
   tree_.SetFolders({}, workFolder_->Path());
-  map_.ResetToNoMap();
   editMode_ = memNoProject;
   mapView_->SetMode(memNoProject);
   chipPalette_->SetMode(memNoProject);

@@ -14,6 +14,7 @@
 #include "graphics/GR_ChipSet.h"
 #include "project/ProjManager.h"
 
+class TFormMapTree;
 class TWorkFolder;
 class TFormMapEditor;
 class TFormChipSelector;
@@ -31,6 +32,7 @@ public:
   TZylDataBase &DataBase() const;
   TZylMapTree &MapTree() { return tree_; }
   TZylMap &Map() { return map_; }
+  TFormMapTree *MapTreePane() const { return mapTreePane_; }
   // The name of the selected map, shown in the status bar.
   const QString &CurrentMapName() const { return currentMapName_; }
   const std::string &WorkFolderPath() const;
@@ -83,8 +85,8 @@ private:
   void SetMapTool(int tool);
   void SaveMaps();
   void RevertMaps();
-  void LoadMapTree();
-  void SelectMap(int32_t itemID);
+  // The map tree pane's notification: a selection or the tree changed.
+  void HandleMapTreeChange();
   void OpenHelp();
   // The map panes: the tileset graphic of the map in memory, the view and
   // the palette showing it.
@@ -117,6 +119,6 @@ private:
   TFormMapEditor *mapView_ = nullptr;
   TFormChipSelector *chipPalette_ = nullptr;
   TZylChipSetGraphic chipSetGraphic_;
-  QWidget *mapTreePane_ = nullptr;
+  TFormMapTree *mapTreePane_ = nullptr;
   QTimer idleTimer_;
 };

@@ -10,6 +10,7 @@
 
 #include "editor/MainUnit.h"
 #include "editor/Splash.h"
+#include "editor/SystemClipboard.h"
 #include "editor/ZylBase.h"
 #include "project/HelperUtils.h"
 #include "project/RuntimeData.h"
@@ -111,6 +112,7 @@ int RunEditor(int argc, char **argv) {
     return 1;
   }
 
+  TSystemClipboardScope clipboard;
   auto *splash = new TFormSplash;
   splash->show();
   app.processEvents();
