@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -314,12 +315,14 @@ void TFormZylMain::BuildPanes() {
   leftLayout->addWidget(leftSplitter_, 1);
   left->setFixedWidth(6 * 32 + 20);
 
-  auto *central = new QSplitter(Qt::Horizontal, this);
-  central->addWidget(left);
+  // The left column keeps its width; the map view takes the rest.
+  auto *central = new QWidget(this);
+  auto *centralLayout = new QHBoxLayout(central);
+  centralLayout->setContentsMargins(0, 0, 0, 0);
+  centralLayout->setSpacing(2);
+  centralLayout->addWidget(left);
   mapView_ = new TFormMapEditor(central);
-  central->addWidget(mapView_);
-  central->setStretchFactor(1, 1);
-  central->setChildrenCollapsible(false);
+  centralLayout->addWidget(mapView_, 1);
   setCentralWidget(central);
   leftSplitter_->setSizes({1, 1});
   ConnectMapPanes();
