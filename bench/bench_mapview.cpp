@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "data/ZD_Map.h"
-#include "graphics/ImageFile.h"
+#include "BenchTileset.h"
 #include "graphics/MapRender.h"
 
 namespace {
@@ -57,25 +57,8 @@ TZylChipSetGraphic &Graphic() {
   static TZylChipSetItem record(1);
   static TZylChipSetGraphic graphic;
   static const bool loaded = [] {
-    TBitmap b;
-    b.Assign(TPixelFormat::pf8bit, 480, 256);
-    for (int y = 0; y < 256; ++y)
-      for (int x = 0; x < 480; ++x)
-        b.ScanLine(y)[x] = uint8_t((x * 7 + y * 13) % 255 + 1);
-    for (int y = 128; y < 144; ++y)
-      for (int x = 288; x < 304; ++x)
-        b.ScanLine(y)[x] = 0;
-    for (int i = 0; i < 256; ++i)
-      b.Palette[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 3), 0};
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("tavrel_bench_mapview_" + std::to_string(getpid()) + ".png"))
-                                 .string();
-    SaveImageFile(b, path);
-    graphic.LoadGraphicFile("Bench", path);
-    std::filesystem::remove(path);
-    record.Graphic = "Bench";
     record.SeaSpeed = 1;
-    graphic.SetChipSet(&record);
+    LoadBenchTileset(graphic, record);
     return true;
   }();
   (void)loaded;

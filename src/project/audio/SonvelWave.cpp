@@ -68,14 +68,14 @@ std::optional<TSonvelPcm> DecodeSonvelWave(const std::string &bytes) {
   SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (!rw)
     return std::nullopt;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8 *raw = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &raw, &len))
+  if (!SDL_LoadWAV_RW(rw, 1, &wav, &raw, &len))
     return std::nullopt;
   std::unique_ptr<Uint8, void (*)(Uint8 *)> owned(raw, SDL_FreeWAV);
 
-  const int frameBytes = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+  const int frameBytes = int(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
   if (frameBytes <= 0)
     return std::nullopt;
   len -= len % Uint32(frameBytes);
@@ -84,7 +84,7 @@ std::optional<TSonvelPcm> DecodeSonvelWave(const std::string &bytes) {
 
   SDL_AudioCVT cvt;
   const int rc =
-      SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kSonvelRate);
+      SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 2, kSonvelRate);
   if (rc < 0 || cvt.len_mult <= 0 || len > Uint32(INT_MAX / cvt.len_mult))
     return std::nullopt;
   std::vector<Uint8> work(size_t(len) * size_t(cvt.len_mult));
