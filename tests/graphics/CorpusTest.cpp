@@ -17,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus = fs::path(__FILE__).parent_path() / "corpus";
+// An absolute path from the build: __FILE__ may be relative under ccache.
+const fs::path kCorpus = fs::path(TAVREL_TESTS_DIR) / "graphics" / "corpus";
 
 template <typename Read, typename Write>
 int Replay(const std::string &kind, Read read, Write write) {
