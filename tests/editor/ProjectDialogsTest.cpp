@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/SjisText.h"
+#include "editor/ZylBase.h"
+#include "project/HelperUtils.h"
+#include "project/ProjManager.h"
+#include "project/RuntimeData.h"
+#include "project/forms/ProjNew.h"
+#include "project/forms/ProjOpen.h"
+#include "project/forms/ProjRename.h"
+#include "support/TestUtil.h"
+#include "widgets/OverEdit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProjectDialogs : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetConfigFolder(dir.Str() + "config");
+    base = dir.Str() + "projects/";
+    fs::create_directories(base);
+    SetProjectBasePath(base);
+    SetMessageHook([this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
+      asked.push_back(text);
+      return answer;
+    });
+  }
+  void TearDown() override {
+    SetMessageHook({});
+    SetConfigFolder({});
+  }
+  TTempDir dir;
+  std::string base;
+  std::vector<QString> asked;
+  QMessageBox::StandardButton answer = QMessageBox::Yes;
+};
+
+} // namespace
+
+TEST_F(ProjectDialogs, ByteLimitedEditCountsCodePage932Bytes) {
+  TOverEdit edit;
+  edit.SetMaxBytes(5);
+  edit.setText(QStringLiteral("あいう")); // 6 bytes
+  EXPECT_EQ(edit.text(), QStringLiteral("あい"));
+  edit.setText(QStringLiteral("abあc")); // 5 bytes
+  EXPECT_EQ(edit.text(), QStringLiteral("abあc"));
+}
+
+TEST_F(ProjectDialogs, NewProjectChecksTheFolderName) {
+  fs::create_directories(base + "Project1");
+  TProjectManager pm;
+  TFormProjectNew dialog(pm);
+  EXPECT_EQ(dialog.OverEdit1->text(), QStringLiteral("Project2"));
+  EXPECT_EQ(dialog.OverEdit2->text(), QStringLiteral("Untitled"));
+
+  for (const char *bad : {"a/b", "a:b", "..", ""}) {
+    SCOPED_TRACE(bad);
+    asked.clear();
+    dialog.OverEdit1->setText(QString::fromUtf8(bad));
+    EXPECT_FALSE(dialog.Confirm());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], QStringLiteral("フォルダ名に使用できない文字が含まれています。"));
+  }
+  // The folder exists already: it cannot be created.
+  asked.clear();
+  dialog.OverEdit1->setText(QStringLiteral("Project1"));
+  EXPECT_FALSE(dialog.Confirm());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], QStringLiteral("プロジェクトフォルダが作成できません。"));
+
+  // A double-byte name whose second byte is the backslash code is fine.
+  dialog.OverEdit1->setText(QStringLiteral("ソフト"));
+  EXPECT_TRUE(dialog.Confirm());
+  EXPECT_TRUE(fs::is_directory(base + "ソフト"));
+}
+
+TEST_F(ProjectDialogs, OpenListRenameAndDelete) {
+  WriteText(base + "Alpha/TAV_RT.exe", "x");
+  WriteText(base + "Beta/TAV_RT.exe", "x");
+  SetGameTitle(base + "Beta", Sjis("冒険"));
+  fs::create_directories(base + "Plain");
+  TProjectManager pm;
+  TFormProjectOpen dialog(pm);
+  ASSERT_EQ(dialog.ListView1->topLevelItemCount(), 2);
+  EXPECT_EQ(dialog.SelectedFolder(), QStringLiteral("Alpha"));
+  EXPECT_EQ(dialog.ListView1->topLevelItem(1)->text(1), QStringLiteral("冒険"));
+
+  // Delete asks with the folder's name; No keeps it.
+  dialog.ListView1->setCurrentItem(dialog.ListView1->topLevelItem(1));
+  answer = QMessageBox::No;
+  dialog.DeleteSelected();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].startsWith(QStringLiteral("プロジェクト 'Beta' を削除します。")));
+  EXPECT_TRUE(fs::exists(base + "Beta"));
+  answer = QMessageBox::Yes;
+  dialog.DeleteSelected();
+  EXPECT_FALSE(fs::exists(base + "Beta"));
+  EXPECT_TRUE(fs::exists(base + "Alpha"));
+  EXPECT_TRUE(fs::exists(base + "Plain"));
+  EXPECT_EQ(dialog.ListView1->topLevelItemCount(), 1);
+
+  TFormProjectRename rename(pm, QStringLiteral("Alpha"), QStringLiteral("Untitled"));
+  rename.OverEdit1->setText(QStringLiteral("Gamma"));
+  rename.OverEdit2->setText(QStringLiteral("新しい題"));
+  EXPECT_TRUE(rename.Confirm());
+  EXPECT_TRUE(fs::exists(base + "Gamma/TAV_RT.exe"));
+  EXPECT_EQ(GetGameTitle(base + "Gamma"), Sjis("新しい題"));
+}
