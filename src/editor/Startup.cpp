@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <filesystem>
+#include <cstdlib>
+#include <new>
 #include <unistd.h>
 
 #include "editor/MainUnit.h"
@@ -93,8 +95,20 @@ QString CheckStartEnvironment() {
   return {};
 }
 
+bool TZylApplication::notify(QObject *receiver, QEvent *event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::bad_alloc &) {
+    ShowError(QStringLiteral("メモリが足りません"), nullptr);
+    std::_Exit(1);
+  } catch (const std::exception &e) {
+    ShowError(QString::fromUtf8(e.what()), activeWindow());
+  }
+  return false;
+}
+
 int RunEditor(int argc, char **argv) {
-  QApplication app(argc, argv);
+  TZylApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Tavrel"));
   app.setOrganizationName(QStringLiteral("Kestrin"));
   app.setApplicationDisplayName(AppTitle());
@@ -102,8 +116,13 @@ int RunEditor(int argc, char **argv) {
   app.setFont(ZylFont());
 
   TSingleInstance instance(QStringLiteral("ZylMutex"));
-  if (!instance.Acquire())
-    return 0;
+  try {
+    if (!instance.Acquire())
+      return 0;
+  } catch (const std::exception &e) {
+    ShowError(QString::fromUtf8(e.what()), nullptr);
+    return 1;
+  }
 
   AdoptRuntimePackageBesideEditor();
   if (const QString message = CheckStartEnvironment(); !message.isEmpty()) {
@@ -117,9 +136,17 @@ int RunEditor(int argc, char **argv) {
   splash->show();
   app.processEvents();
 
+  std::unique_ptr<TFormZylMain> owned;
+  try {
+    owned = std::make_unique<TFormZylMain>();
+  } catch (const std::exception &e) {
+    splash->close();
+    ShowError(QString::fromUtf8(e.what()), nullptr);
+    return 1;
+  }
   int result = 0;
   {
-    TFormZylMain window;
+    TFormZylMain &window = *owned;
     instance.OnRaiseRequest([&window] {
       window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
       window.show();
@@ -131,5 +158,6 @@ int RunEditor(int argc, char **argv) {
     splash->raise();
     result = app.exec();
   }
+  owned.reset();
   return result;
 }

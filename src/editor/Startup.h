@@ -1,6 +1,7 @@
 #pragma once
 // Program start: one instance per user, the screen and runtime package
 // checks, the splash, then the main window.
+#include <QApplication>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QString>
@@ -34,5 +35,13 @@ void AdoptRuntimePackageBesideEditor();
 // The start checks; an empty string when the editor may start, else the
 // message to show.
 QString CheckStartEnvironment();
+
+// Shows every failure that reaches the event loop in an error box, and ends
+// the program on running out of memory.
+class TZylApplication : public QApplication {
+public:
+  using QApplication::QApplication;
+  bool notify(QObject *receiver, QEvent *event) override;
+};
 
 int RunEditor(int argc, char **argv);
