@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/wait.h>
 
@@ -35,4 +36,33 @@ TEST(ConvertImage, ConvertsByContentToTheTargetExtension) {
   EXPECT_EQ(RunTool("convert-image " + dir.Str() + "junk.png " + dir.Str() + "x.png"), 1);
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "x.png"));
   EXPECT_EQ(RunTool("convert-image " + dir.Str() + "in.bmp"), 1);
+}
+
+// A true-colour picture written as XYZ keeps its colours close: a fixed
+// 3-3-2 palette would be off by tens of levels on a smooth gradient.
+TEST(ConvertImage, TrueColourToXyzIsQuantisedWell) {
+  TTempDir dir;
+  TBitmap b;
+  b.Assign(TPixelFormat::pf24bit, 64, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t *p = b.ScanLine(y) + 3 * x; // blue, green, red
+      p[0] = static_cast<uint8_t>(100 + y * 3);
+      p[1] = static_cast<uint8_t>(60 + x);
+      p[2] = static_cast<uint8_t>(140 + x / 2 + y);
+    }
+  SaveImageFile(b, dir.Str() + "in.png");
+  ASSERT_EQ(RunTool("convert-image " + dir.Str() + "in.png " + dir.Str() + "out.xyz"), 0);
+  TBitmap back;
+  LoadImageFile(back, dir.Str() + "out.xyz");
+  ASSERT_EQ(back.PixelFormat(), TPixelFormat::pf8bit);
+  int worst = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const TPaletteEntry &c = back.Palette[back.ScanLine(y)[x]];
+      const uint8_t *p = b.ScanLine(y) + 3 * x;
+      worst = std::max({worst, std::abs(c.Blue - p[0]), std::abs(c.Green - p[1]),
+                        std::abs(c.Red - p[2])});
+    }
+  EXPECT_LE(worst, 12);
 }
