@@ -15,6 +15,7 @@
 #include "project/NewProject.h"
 #include "project/WorkFolder.h"
 #include "project/RuntimeData.h"
+#include "support/TestProject.h"
 #include "support/TestUtil.h"
 
 namespace fs = std::filesystem;
@@ -42,19 +43,7 @@ protected:
   // given, replaces its settings file.
   void MakeProject(const std::string &name, const std::string &ini) {
     if (!fs::exists(base + name)) {
-      TProjectManager pm;
-      pm.RememberOpened = false;
-      TWorkFolder work = TWorkFolder::Unique();
-      TZylMapTree tree;
-      TZylMap map;
-      pm.OnCreateProject = [&](const std::string &title, bool &accept) {
-        accept = FillNewProjectFiles(ProjectPath(), title, GetPackageFolder());
-        FillNewProjectMaps(tree, map, title, ProjectPath(), work.Path());
-      };
-      pm.OnOpenProject = [](bool &accept) { accept = true; };
-      ASSERT_EQ(pm.MakeProjectFolder(name), "");
-      pm.CreateProject(name, "Quest");
-      pm.CloseProject();
+      ASSERT_EQ(MakeTestProject(name, "Quest"), "");
     }
     if (!ini.empty())
       WriteText(base + name + "/TAV_RT.ini", ini);

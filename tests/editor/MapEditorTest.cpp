@@ -17,6 +17,7 @@
 #include "project/ProjManager.h"
 #include "project/RuntimeData.h"
 #include "project/WorkFolder.h"
+#include "support/TestProject.h"
 #include "support/TestUtil.h"
 
 namespace fs = std::filesystem;
@@ -36,21 +37,7 @@ protected:
     SetMessageHook([](QMessageBox::Icon, const QString &, QMessageBox::StandardButtons) {
       return QMessageBox::No;
     });
-    {
-      TProjectManager pm;
-      pm.RememberOpened = false;
-      TWorkFolder work = TWorkFolder::Unique();
-      TZylMapTree tree;
-      TZylMap map;
-      pm.OnCreateProject = [&](const std::string &title, bool &accept) {
-        accept = FillNewProjectFiles(ProjectPath(), title, GetPackageFolder());
-        FillNewProjectMaps(tree, map, title, ProjectPath(), work.Path());
-      };
-      pm.OnOpenProject = [](bool &accept) { accept = true; };
-      ASSERT_EQ(pm.MakeProjectFolder("Game"), "");
-      pm.CreateProject("Game", "Quest");
-      pm.CloseProject();
-    }
+    ASSERT_EQ(MakeTestProject("Game", "Quest"), "");
     SetOpenedProjectFolder("Game");
     window = std::make_unique<TFormZylMain>();
     ASSERT_TRUE(window->ProjectManager().IsOpen());

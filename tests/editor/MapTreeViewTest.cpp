@@ -19,6 +19,7 @@
 #include "project/ProjManager.h"
 #include "project/RuntimeData.h"
 #include "project/WorkFolder.h"
+#include "support/TestProject.h"
 #include "support/TestUtil.h"
 
 namespace fs = std::filesystem;
@@ -438,21 +439,7 @@ TEST(MapTreeInMainWindow, PasteSaveAndRevert) {
   SetMessageHook([&](QMessageBox::Icon, const QString &, QMessageBox::StandardButtons) {
     return answer;
   });
-  {
-    TProjectManager pm;
-    pm.RememberOpened = false;
-    TWorkFolder work = TWorkFolder::Unique();
-    TZylMapTree t;
-    TZylMap m;
-    pm.OnCreateProject = [&](const std::string &title, bool &accept) {
-      accept = FillNewProjectFiles(ProjectPath(), title, GetPackageFolder());
-      FillNewProjectMaps(t, m, title, ProjectPath(), work.Path());
-    };
-    pm.OnOpenProject = [](bool &accept) { accept = true; };
-    ASSERT_EQ(pm.MakeProjectFolder("Game"), "");
-    pm.CreateProject("Game", "Quest");
-    pm.CloseProject();
-  }
+  ASSERT_EQ(MakeTestProject("Game", "Quest"), "");
   SetOpenedProjectFolder("Game");
   const std::string project = base + "Game/";
   const auto treeBefore = ReadFileBytes(project + "TAV_RT.zmt");

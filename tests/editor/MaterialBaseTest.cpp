@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestProject.h"
+
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
@@ -303,21 +305,7 @@ TEST_F(MaterialManager, MainWindowOffersTheManagerWithAProjectOpen) {
   const std::string base = dir.Str() + "projects/";
   fs::create_directories(base);
   SetProjectBasePath(base);
-  {
-    TProjectManager pm;
-    pm.RememberOpened = false;
-    TWorkFolder work = TWorkFolder::Unique();
-    TZylMapTree tree;
-    TZylMap map;
-    pm.OnCreateProject = [&](const std::string &title, bool &accept) {
-      accept = FillNewProjectFiles(ProjectPath(), title, GetPackageFolder());
-      FillNewProjectMaps(tree, map, title, ProjectPath(), work.Path());
-    };
-    pm.OnOpenProject = [](bool &accept) { accept = true; };
-    ASSERT_EQ(pm.MakeProjectFolder("Quest"), "");
-    pm.CreateProject("Quest", "Quest");
-    pm.CloseProject();
-  }
+  ASSERT_EQ(MakeTestProject("Quest", "Quest"), "");
   SetOpenedProjectFolder({});
   TFormZylMain window;
   EXPECT_FALSE(window.Action_ToolMaterial->isEnabled());
