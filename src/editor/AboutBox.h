@@ -1,5 +1,5 @@
 #pragma once
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 
 // "バージョン情報": the product picture, icon, name and version, OK.
 class TFormAboutBox : public TFormZylBase {

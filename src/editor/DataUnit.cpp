@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "editor/DataUnit.h"
 #include "editor/MapTreeView.h"
 #include "editor/Splash.h"
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 #include "project/HelperUtils.h"
 #include "project/NewProject.h"
 #include "project/RuntimeData.h"
@@ -576,17 +576,7 @@ void TFormZylMain::HandleCloseProject() {
   setWindowTitle(AppTitle());
 }
 
-void TFormZylMain::OpenHelp() {
-  for (const QString &candidate :
-       {QString::fromStdString(GetExeFolder()) + QStringLiteral("help/index.html"),
-        QString::fromStdString(GetExeFolder()) + QStringLiteral("../share/tavrel/help/index.html")}) {
-    if (QFileInfo::exists(candidate)) {
-      QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).canonicalFilePath()));
-      return;
-    }
-  }
-  ShowError(QStringLiteral("ヘルプファイルが見つかりません。"), this);
-}
+void TFormZylMain::OpenHelp() { ShowHelpPage(QStringLiteral("index.html"), this); }
 
 void TFormZylMain::closeEvent(QCloseEvent *event) {
   bool ok = false;

@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "data/ZD_Map.h"
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 #include "graphics/GR_ChipSet.h"
 
 class TZylMapTree;

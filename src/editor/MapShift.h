@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 
 class TFormMapShift : public TFormZylBase {
   Q_OBJECT

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 
 class TZylMapTree;
 

@@ -13,7 +13,7 @@
 #include "core/ZylError.h"
 #include "data/MapTreeOps.h"
 #include "editor/MapShift.h"
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 #include "project/RuntimeData.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 
 void DrawProductPicture(QPainter &p, const QRect &r) {
   p.save();

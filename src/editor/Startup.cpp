@@ -13,7 +13,7 @@
 #include "editor/MainUnit.h"
 #include "editor/Splash.h"
 #include "editor/SystemClipboard.h"
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 #include "project/HelperUtils.h"
 #include "project/RuntimeData.h"
 

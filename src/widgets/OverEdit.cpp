@@ -1,6 +1,6 @@
 #include "widgets/OverEdit.h"
 
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 
 TOverEdit::TOverEdit(QWidget *parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this] { Clip(); });

@@ -6,7 +6,7 @@
 
 #include "editor/MainUnit.h"
 #include "editor/Startup.h"
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 #include "core/AtomicFile.h"
 #include "core/ZylError.h"
 #include "data/ZD_Map.h"

@@ -11,7 +11,7 @@
 #include "editor/ChipSelector.h"
 #include "editor/MainUnit.h"
 #include "editor/MapEditor.h"
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 #include "project/HelperUtils.h"
 #include "project/NewProject.h"
 #include "project/ProjManager.h"

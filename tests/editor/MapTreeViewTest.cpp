@@ -13,7 +13,7 @@
 #include "editor/MainUnit.h"
 #include "editor/MapShift.h"
 #include "editor/MapTreeView.h"
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 #include "project/HelperUtils.h"
 #include "project/NewProject.h"
 #include "project/ProjManager.h"

@@ -11,7 +11,7 @@
 #include "data/ZD_MapTree.h"
 #include "editor/MainUnit.h"
 #include "editor/Startup.h"
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 #include "graphics/ImageFile.h"
 #include "project/HelperUtils.h"
 #include "project/MaterialFiles.h"

@@ -11,7 +11,7 @@
 #include "editor/MapSetPlace.h"
 #include "editor/MapShipPos.h"
 #include "editor/MapTreeView.h"
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 #include "project/HelperUtils.h"
 #include "support/TestUtil.h"
 

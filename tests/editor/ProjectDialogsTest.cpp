@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/SjisText.h"
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 #include "project/HelperUtils.h"
 #include "project/ProjManager.h"
 #include "project/RuntimeData.h"

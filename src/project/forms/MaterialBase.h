@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 #include "project/MaterialFiles.h"
 
 class TFormMaterialBase : public TFormZylBase {

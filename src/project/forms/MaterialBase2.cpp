@@ -13,17 +13,7 @@
 #include "project/HelperUtils.h"
 #include "project/MaterialFiles.h"
 
-void ShowMaterialHelp(QWidget *owner) {
-  const QString exe = QString::fromStdString(GetExeFolder());
-  for (const QString &candidate : {exe + QStringLiteral("help/material.html"),
-                                   exe + QStringLiteral("../share/tavrel/help/material.html")}) {
-    if (QFileInfo::exists(candidate)) {
-      QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).canonicalFilePath()));
-      return;
-    }
-  }
-  ShowError(QStringLiteral("ヘルプファイルが見つかりません。"), owner);
-}
+void ShowMaterialHelp(QWidget *owner) { ShowHelpPage(QStringLiteral("material.html"), owner); }
 
 TTransparentView::TTransparentView(TFormMaterialBase2 &form) : QWidget(nullptr), form_(form) {
   setCursor(Qt::CrossCursor);

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 #include "graphics/Bitmap.h"
 
 class TFormMaterialBase2;

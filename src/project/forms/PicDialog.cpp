@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 #include "graphics/ImageFile.h"
 
 QStringList QtNameFilters(const std::string &filter) {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTreeView>
 
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 
 // Chooses the folder projects live in.
 class TFormProjectBasePath : public TFormZylBase {

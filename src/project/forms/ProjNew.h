@@ -1,7 +1,7 @@
 #pragma once
 #include <QPushButton>
 
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 #include "widgets/DashBox.h"
 #include "widgets/OverEdit.h"
 

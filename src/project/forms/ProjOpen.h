@@ -2,7 +2,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 #include "widgets/DashBox.h"
 
 class TProjectManager;

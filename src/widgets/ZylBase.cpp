@@ -1,20 +1,26 @@
-#include "editor/ZylBase.h"
+#include "widgets/ZylBase.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QUrl>
 
 #include "core/SjisText.h"
 #include "core/ZylError.h"
+#include "project/HelperUtils.h"
 
 namespace {
 TMessageHook g_messageHook;
 }
 
-QString FromSjis(const std::string &sjis) { return QString::fromStdString(SjisToUtf8(sjis)); }
+QString FromSjis(const std::string &sjis) {
+  return QString::fromStdString(SjisToUtf8(sjis));
+}
 
 std::string ToSjis(const QString &text) {
   try {
@@ -34,23 +40,28 @@ std::string ToSjis(const QString &text) {
   }
 }
 
-int SjisLength(const QString &text) { return static_cast<int>(ToSjis(text).size()); }
+int SjisLength(const QString &text) {
+  return static_cast<int>(ToSjis(text).size());
+}
 
-QString AppTitle() { return QStringLiteral("Tavrelo Vornel"); }
+QString AppTitle() {
+  return QStringLiteral("Tavrelo Vornel");
+}
 
 QFont ZylFont() {
   QFont f(QStringLiteral("IPAPGothic"));
-  f.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
-                 QStringLiteral("IPAGothic")});
+  f.setFamilies(
+      {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"), QStringLiteral("IPAGothic")});
   f.setPixelSize(12);
   return f;
 }
 
-void SetMessageHook(TMessageHook hook) { g_messageHook = std::move(hook); }
+void SetMessageHook(TMessageHook hook) {
+  g_messageHook = std::move(hook);
+}
 
 QMessageBox::StandardButton ShowMessageBox(const QString &text, QMessageBox::Icon icon,
-                                           QMessageBox::StandardButtons buttons,
-                                           QWidget *owner) {
+                                           QMessageBox::StandardButtons buttons, QWidget *owner) {
   if (g_messageHook)
     return g_messageHook(icon, text, buttons);
   QMessageBox box(icon, AppTitle(), text, buttons, owner);
@@ -111,4 +122,31 @@ void TFormZylBase::keyPressEvent(QKeyEvent *event) {
     }
   }
   QDialog::keyPressEvent(event);
+}
+
+namespace {
+THelpHook &HelpHook() {
+  static THelpHook hook;
+  return hook;
+}
+} // namespace
+
+void SetHelpHook(THelpHook hook) {
+  HelpHook() = std::move(hook);
+}
+
+void ShowHelpPage(const QString &page, QWidget *owner) {
+  if (HelpHook()) {
+    HelpHook()(page);
+    return;
+  }
+  const QString exe = QString::fromStdString(GetExeFolder());
+  for (const QString &candidate : {exe + QStringLiteral("help/") + page,
+                                   exe + QStringLiteral("../share/tavrel/help/") + page}) {
+    if (QFileInfo::exists(candidate)) {
+      QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).canonicalFilePath()));
+      return;
+    }
+  }
+  ShowError(QStringLiteral("ヘルプファイルが見つかりません。"), owner);
 }

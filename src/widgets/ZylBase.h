@@ -25,8 +25,7 @@ using TMessageHook = std::function<QMessageBox::StandardButton(
     QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons buttons)>;
 void SetMessageHook(TMessageHook hook);
 QMessageBox::StandardButton ShowMessageBox(const QString &text, QMessageBox::Icon icon,
-                                           QMessageBox::StandardButtons buttons,
-                                           QWidget *owner);
+                                           QMessageBox::StandardButtons buttons, QWidget *owner);
 void ShowError(const QString &text, QWidget *owner);
 bool AskYesNo(const QString &text, QWidget *owner);
 
@@ -34,6 +33,13 @@ bool AskYesNo(const QString &text, QWidget *owner);
 void KeepOnScreen(QWidget *window);
 void PlaceNearOwner(QWidget *dialog, int dx, int dy);
 void CenterOnOwner(QWidget *dialog);
+
+// Opens a page of the HTML manual ("index.html", "event.html", ...) beside
+// the editor or in the installed share folder; says so when it is missing.
+// Tests replace the opener to see which page a window asks for.
+using THelpHook = std::function<void(const QString &page)>;
+void SetHelpHook(THelpHook hook);
+void ShowHelpPage(const QString &page, QWidget *owner);
 
 // The dialog base: F1 clicks the dialog's "ButtonHelp" when it exists and
 // is enabled.
