@@ -28,6 +28,7 @@
 #include "project/WorkFolder.h"
 #include "project/audio/Sonvel.h"
 #include "project/forms/MaterialBase.h"
+#include "project/forms/SelMusic.h"
 #include "project/forms/ProjNew.h"
 #include "project/forms/ProjOpen.h"
 
@@ -215,8 +216,17 @@ void TFormZylMain::BuildActions() {
       TFormMaterialBase material(this);
       CenterOnOwner(&material);
       material.exec();
-      chipSetGraphic_.Clear(); // the image may have changed under the same name
+      // The images may have changed under the same names.
+      chipSetGraphic_.Clear();
+      charSetGraphic_.Clear();
       RefreshMapPanes();
+    });
+  });
+  connect(Action_ToolSelectMusic, &QAction::triggered, this, [this] {
+    Run([this] {
+      TFormSelMusic player(this, true);
+      CenterOnOwner(&player);
+      player.exec();
     });
   });
   connect(Action_HelpContents, &QAction::triggered, this, [this] { OpenHelp(); });
@@ -330,6 +340,7 @@ void TFormZylMain::BuildPanes() {
 
 void TFormZylMain::ConnectMapPanes() {
   mapView_->SetMapData(&tree_, &map_, &chipSetGraphic_);
+  mapView_->Render().SetCharGraphic(&charSetGraphic_);
   chipPalette_->SetGraphic(&chipSetGraphic_);
   connect(Action_MapToolUndo, &QAction::triggered, this, [this] {
     Run([this] { mapView_->Undo(); });
@@ -430,10 +441,11 @@ void TFormZylMain::UpdateActions() {
   Action_MapRevert->setEnabled(unsaved);
   for (QAction *a : {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent,
                      Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4,
-                     Action_GameFullScreen, Action_GameShowTitle, Action_ToolMaterial})
+                     Action_GameFullScreen, Action_GameShowTitle, Action_ToolMaterial,
+                     Action_ToolSelectMusic})
     a->setEnabled(open);
   // Their windows are not part of the editor yet.
-  for (QAction *a : {Action_ToolDataBase, Action_ToolSelectMusic, Action_GameTestPlay})
+  for (QAction *a : {Action_ToolDataBase, Action_GameTestPlay})
     a->setEnabled(false);
   Action_MapToolUndo->setEnabled(open && mapView_->CanUndo());
   const bool tools = open && editMode_ != memEvent;

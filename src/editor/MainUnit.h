@@ -11,6 +11,7 @@
 
 #include "data/ZD_Map.h"
 #include "data/ZD_MapTree.h"
+#include "graphics/GR_CharSet.h"
 #include "graphics/GR_ChipSet.h"
 #include "project/ProjManager.h"
 
@@ -67,6 +68,7 @@ public:
   TFormMapEditor *MapEditor() const { return mapView_; }
   TFormChipSelector *ChipSelector() const { return chipPalette_; }
   TZylChipSetGraphic &ChipSetGraphic() { return chipSetGraphic_; }
+  TZylCharSetGraphic &CharSetGraphic() { return charSetGraphic_; }
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -119,6 +121,7 @@ private:
   TFormMapEditor *mapView_ = nullptr;
   TFormChipSelector *chipPalette_ = nullptr;
   TZylChipSetGraphic chipSetGraphic_;
+  TZylCharSetGraphic charSetGraphic_; // the map's, kept across maps
   TFormMapTree *mapTreePane_ = nullptr;
   QTimer idleTimer_;
 };
