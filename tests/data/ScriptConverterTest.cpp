@@ -363,6 +363,9 @@ TEST_F(ScriptConverter, DamagedLinesAmongGoodOnes) {
   script.Add(L(11330, {10001, 3, 0, 0, 0, 256}, {}, 1)); // not a byte
   script.Add(L(10110, {}, "ok", 1));
   script.Add(L(10110, {}, "deep", INT32_MAX)); // absurd nesting
+  script.Add(L(10110, {}, "max", kMaxDrawnIndent));
+  script.Add(L(10110, {}, "over", kMaxDrawnIndent + 1));
+  script.Add(L(11330, {10001, 3, 0, 0, 32}, {}, INT32_MAX)); // both
   script.Add(L(10110, {}, "neg", -4));
   script.Add(L(20999, {}, {}, 1)); // unknown sub-line
   script.Add(L(-5, {}, {}, 1));    // unknown head
@@ -379,6 +382,9 @@ TEST_F(ScriptConverter, DamagedLinesAmongGoodOnes) {
       {"　◆データが壊れています", true},
       {"　◆文章：ok", false},
       {deep + "◆文章：deep", true},
+      {deep + "◆文章：max", false},
+      {deep + "◆文章：over", true},
+      {deep + "◆データが壊れています", true},
       {"◆文章：neg", true},
       {"　：未知のコマンド", false},
       {"　◆未知のコマンド", false},
