@@ -456,25 +456,26 @@ bool BuildNoWindowCommand(int32_t code, TZylEventScriptList &target) {
 }
 
 void FilterEvPaste(TZylEventScriptList &lines, TEvHost host) {
+  // Kept lines go to a new list: deleting one at a time would be quadratic
+  // on a large paste.
+  TZylEventScriptList kept;
+  const int n = lines.Count();
   int i = 0;
-  while (i < lines.Count()) {
+  while (i < n) {
     const TZylEventScriptLine &line = *lines.Line(i);
     if (EvPasteKeeps(host, line.Code)) {
+      kept.Add(line);
       ++i;
       continue;
     }
     const int32_t indent = line.Indent;
-    int end = i + 1;
-    while (end < lines.Count()) {
-      const TZylEventScriptLine &next = *lines.Line(end);
-      if (next.Indent > indent || (next.Indent == indent && next.Code >= scFirstSubLine))
-        ++end;
-      else
+    for (++i; i < n; ++i) {
+      const TZylEventScriptLine &next = *lines.Line(i);
+      if (next.Indent < indent || (next.Indent == indent && next.Code < scFirstSubLine))
         break;
     }
-    for (int k = end - 1; k >= i; --k)
-      lines.Delete(k);
   }
+  lines.Assign(kept);
 }
 
 namespace {
@@ -634,6 +635,8 @@ private:
       Report(h, "command " + Num(head.Code) + " is not allowed in a " +
                     (host_ == TEvHost::Map ? "map or common event" : "battle event") + " script");
     CheckParamCount(head, h);
+    if (head.Code == 10220 && head.GetParam(4) == 8 && host_ == TEvHost::Map)
+      Report(h, "operand type 8 (enemy) exists in battle events only");
     if (c->Rule == R::MoveRoute)
       CheckMoveRoute(head, h);
     if (c->Block != B::None && depth >= kEvMaxIndent) {

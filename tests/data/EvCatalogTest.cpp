@@ -430,6 +430,8 @@ TEST(EvCatalog, CheckFindsFaults) {
       {"choice string differs from labels",
        Script({L(10140, 0, "A/B", {0}), L(20140, 0, "A", {0}), L(10, 1), L(20141, 0), end}),
        TEvHost::Map, 0, "does not match"},
+      {"enemy operand outside battle", Script({L(10220, 0, {}, {0, 1, 1, 0, 8, 0, 0}), end}),
+       TEvHost::Map, 0, "battle events only"},
       {"body end with parameters", Script({L(12210, 0), L(10, 1, {}, {1}), L(22210, 0), end}),
        TEvHost::Map, 1, "1 parameters, expected 0"},
   };
@@ -440,6 +442,12 @@ TEST(EvCatalog, CheckFindsFaults) {
     EXPECT_NE(problems[0].Message.find(c.message), std::string::npos) << c.what << "\n"
                                                                       << Problems(problems);
   }
+}
+
+TEST(EvCatalog, EnemyOperandIsFineInBattle) {
+  EXPECT_EQ(Problems(CheckEvScript(Script({L(10220, 0, {}, {0, 1, 1, 0, 8, 0, 1}), L(0, 0)}),
+                                   TEvHost::Battle)),
+            "");
 }
 
 TEST(EvCatalog, FragmentCheck) {
