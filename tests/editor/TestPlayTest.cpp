@@ -222,8 +222,9 @@ TEST_F(TestPlayRun, TheEditorOutlastsEveryRuntimeEnding) {
       EXPECT_TRUE(asked.empty());
     else
       EXPECT_EQ(asked, std::vector<QString>{c.message});
-    if (c.ending == kFlood)
+    if (c.ending == kFlood) {
       EXPECT_EQ(Seen("done"), "done\n");
+    }
     EXPECT_TRUE(Sonvel().IsCreated());
   }
 }
@@ -320,8 +321,9 @@ TEST_F(BattleTestRun, TheRuntimeSeesMemoryAndTheProjectKeepsItsFile) {
       EXPECT_EQ(seen.System().TestParty.Item(0)->Player, 2);
     }
     EXPECT_EQ(fs::exists(project + "TAV_RT.zdb"), c.hadDb);
-    if (c.hadDb)
+    if (c.hadDb) {
       EXPECT_EQ(ReadFileBytes(project + "TAV_RT.zdb"), original);
+    }
     EXPECT_EQ(ProjectNames(), names) << "no backup or temporary file is left";
     EXPECT_TRUE(Sonvel().IsCreated());
   }
