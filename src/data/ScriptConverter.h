@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/EvCatalog.h"
 #include "data/ZD_Event.h"
 
 class TZylDataBase;
@@ -17,10 +18,10 @@ class TZylMap;
 class TZylMapTree;
 class TZylMonGroupItem;
 
-// Indentation drawn for one line at most. Deeper lines are damaged data
-// (nothing the editor builds nests that far) and would otherwise ask for
-// megabytes of spaces.
-inline constexpr int32_t kMaxDrawnIndent = 100;
+// Indentation drawn for one line at most (2000 bytes): the deepest indent a
+// script may hold. Deeper lines are damaged data and would otherwise ask for
+// gigabytes of spaces.
+inline constexpr int32_t kMaxDrawnIndent = kEvMaxIndent;
 
 // Structure the list editing reads from the lines themselves, not from
 // their text: a line below code 20000 heads a command (0 and 10 included),

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 
 #include "core/SjisText.h"
+#include "data/EvCatalog.h"
 #include "data/ScriptConverter.h"
 #include "data/ZD_Map.h"
 #include "data/ZD_MapTree.h"
@@ -363,6 +365,9 @@ TEST_F(ScriptConverter, DamagedLinesAmongGoodOnes) {
   script.Add(L(11330, {10001, 3, 0, 0, 0, 256}, {}, 1)); // not a byte
   script.Add(L(10110, {}, "ok", 1));
   script.Add(L(10110, {}, "deep", INT32_MAX)); // absurd nesting
+  script.Add(L(10110, {}, "max", kMaxDrawnIndent));
+  script.Add(L(10110, {}, "over", kMaxDrawnIndent + 1));
+  script.Add(L(11330, {10001, 3, 0, 0, 32}, {}, INT32_MAX)); // both
   script.Add(L(10110, {}, "neg", -4));
   script.Add(L(20999, {}, {}, 1)); // unknown sub-line
   script.Add(L(-5, {}, {}, 1));    // unknown head
@@ -379,6 +384,9 @@ TEST_F(ScriptConverter, DamagedLinesAmongGoodOnes) {
       {"　◆データが壊れています", true},
       {"　◆文章：ok", false},
       {deep + "◆文章：deep", true},
+      {deep + "◆文章：max", false},
+      {deep + "◆文章：over", true},
+      {deep + "◆データが壊れています", true},
       {"◆文章：neg", true},
       {"　：未知のコマンド", false},
       {"　◆未知のコマンド", false},
@@ -420,5 +428,52 @@ TEST(ScriptLineShape, HeadsAndDepthComeFromTheLineNotItsText) {
     EXPECT_EQ(IsSubLine(line), !c.head);
     EXPECT_EQ(LineDepth(line), c.depth);
     EXPECT_EQ(DrawnIndent(line), c.drawn);
+  }
+}
+
+// Every command the catalog builds renders as a known command, and the text
+// alone tells the list what the lines tell it: one ideographic space per
+// level, "◆" before a head, "：" before a sub-line.
+TEST_F(ScriptConverter, CatalogCommandsRenderWithTheirStructure) {
+  // Block commands with every branch they can open.
+  const std::map<int32_t, std::pair<Params, std::string>> branching = {
+      {10140, {{5}, "A/B/C/D"}},         {10710, {{0, 9, 0, 2, 1, 0}, ""}},
+      {10720, {{0, 0, 1, 0}, ""}},       {10730, {{0, 10, 1}, ""}},
+      {12010, {{0, 5, 0, 0, 0, 1}, ""}}, {13310, {{0, 5, 0, 0, 0, 1}, ""}},
+  };
+  for (const TEvCommandInfo &c : EvCommands()) {
+    SCOPED_TRACE(c.Code);
+    TZylEventScriptLine head(c.Code, 0, {}, Params(static_cast<size_t>(c.ParamCount), 0));
+    if (auto b = branching.find(c.Code); b != branching.end()) {
+      head.Params = b->second.first;
+      head.SetParamCount(c.ParamCount);
+      head.StrParam = b->second.second;
+    }
+    TZylEventScriptList block;
+    BuildEvCommandLines(block, head, {}, {Sjis("二行目")});
+    // Nested two deep: inside a loop inside a branch.
+    TZylEventScriptList script;
+    for (const auto &l : {L(12010, {0, 5, 0, 0, 0, 0}), L(12210, {}, {}, 1), L(10, {}, {}, 2),
+                          L(22210, {}, {}, 1), L(10, {}, {}, 1), L(22011), L(0)})
+      script.Add(l);
+    script.InsertCopies(2, block, 0);
+
+    const std::vector<TRenderedLine> lines = conv.RenderScript(script);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(script.Count()));
+    for (int i = 0; i < script.Count(); ++i) {
+      const TZylEventScriptLine &line = *script.Line(i);
+      const std::string text = SjisToUtf8(lines[static_cast<size_t>(i)].Text);
+      SCOPED_TRACE(text);
+      EXPECT_FALSE(lines[static_cast<size_t>(i)].Damaged);
+      EXPECT_EQ(text.find("未知のコマンド"), std::string::npos);
+      size_t at = 0;
+      int32_t depth = 0;
+      while (text.compare(at, 3, "　") == 0) {
+        at += 3;
+        ++depth;
+      }
+      EXPECT_EQ(depth, LineDepth(line));
+      EXPECT_EQ(text.compare(at, 3, IsHeadLine(line) ? "◆" : "："), 0);
+    }
   }
 }
