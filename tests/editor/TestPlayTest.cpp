@@ -199,8 +199,10 @@ TEST_F(TestPlayRun, TheEditorOutlastsEveryRuntimeEnding) {
     const char *name;
     const char *ending; // null: no runtime at all
     QString message;
+    bool executable = true;
   } cases[] = {
       {"missing", nullptr, kStartFailedPlay},
+      {"not executable", kExitOk, kStartFailedPlay, false},
       {"error exit", kExitError, {}},
       {"crash", kCrash, {}},
       {"flood", kFlood, {}},
@@ -215,9 +217,11 @@ TEST_F(TestPlayRun, TheEditorOutlastsEveryRuntimeEnding) {
       FakeRuntime(c.ending);
     else
       fs::remove(project + "TAV_RT.exe");
+    if (!c.executable)
+      chmod((project + "TAV_RT.exe").c_str(), 0644);
     WithWatchdog(30000, [&] { window.TestPlay(); });
     EXPECT_FALSE(watchdogFired);
-    EXPECT_EQ(Ran(), c.ending != nullptr);
+    EXPECT_EQ(Ran(), c.message.isEmpty());
     if (c.message.isEmpty())
       EXPECT_TRUE(asked.empty());
     else
@@ -400,6 +404,12 @@ TEST_F(BattleTestRun, PartyDialog) {
     TFormEDMonGroupBattleTest dialog(db, 12, nullptr);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("戦闘テスト"));
+    QString helpPage;
+    SetHelpHook([&](const QString &page) { helpPage = page; });
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &f1);
+    SetHelpHook({});
+    EXPECT_EQ(helpPage, QStringLiteral("battletest.html"));
     // Two actors: a party of 3 shows 2, and sizes 3 and 4 cannot be chosen.
     EXPECT_EQ(dialog.ComboBoxSize->currentIndex(), 2);
     EXPECT_EQ(dialog.tabs_->count(), 2);
@@ -440,4 +450,16 @@ TEST_F(BattleTestRun, PartyDialog) {
   }
   ASSERT_EQ(db.System().TestParty.Count(), 1);
   EXPECT_EQ(db.System().TestParty.Item(0)->Player, 1);
+  // OK on a sound party, untouched, writes it back as it was, an item the
+  // actor cannot equip included.
+  db.System().TestParty.Item(0)->SetEquip(2, 4999);
+  const auto sound = db.System().TestParty.SaveToBytes();
+  {
+    TFormEDMonGroupBattleTest dialog(db, 12, nullptr);
+    dialog.show();
+    EXPECT_EQ(dialog.ComboBoxEquip[2]->currentText(), QStringLiteral("(なし)"));
+    dialog.ButtonOk->click();
+    EXPECT_TRUE(dialog.Stored());
+  }
+  EXPECT_EQ(db.System().TestParty.SaveToBytes(), sound);
 }
