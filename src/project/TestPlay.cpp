@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/AtomicFile.h"
@@ -62,6 +63,10 @@ void TakeBattleTestBackup(const std::string &projectPath) {
     throw EFileError("前回の戦闘テストのデータベースが残っています: " + backup);
   if (FileExists(database)) {
     CopyFileAtomic(database, backup);
+    // The copy comes back by rename: it must carry the original's mode.
+    struct stat st {};
+    if (stat(database.c_str(), &st) == 0)
+      chmod(backup.c_str(), st.st_mode & 07777);
   } else if (access(database.c_str(), F_OK) == 0 || errno != ENOENT) {
     // Something unreadable or not a file sits there: leave it alone.
     throw EFileError("ファイルを読み込めません: " + database);

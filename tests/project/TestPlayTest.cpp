@@ -94,6 +94,16 @@ TEST_F(BattleTestBackup, TheProjectDatabaseComesBackAfterARunOrACrash) {
   }
 }
 
+TEST_F(BattleTestBackup, TheRestoredDatabaseKeepsItsMode) {
+  WriteFileAtomic(Db(), original.data(), original.size());
+  fs::permissions(Db(), fs::perms::owner_read | fs::perms::owner_write);
+  TakeBattleTestBackup(project);
+  WriteBattleTestDataBase(project, test);
+  EXPECT_EQ(RestoreBattleTestBackup(project), TBattleTestRestore::Restored);
+  EXPECT_EQ(fs::status(Db()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(BattleTestBackup, AWaitingCopyIsNeverReplaced) {
   WriteFileAtomic(Db(), original.data(), original.size());
   TakeBattleTestBackup(project);
