@@ -26,8 +26,12 @@ uint16_t Colour(int index) {
 }
 // Face n is colour 1 + n; frame (block n, direction d, pattern p) of a
 // character set is colour 1 + 12n + 3d + p.
-int FaceColour(int n) { return 1 + n; }
-int FrameColour(int n, int d, int p) { return 1 + 12 * n + 3 * d + p; }
+int FaceColour(int n) {
+  return 1 + n;
+}
+int FrameColour(int n, int d, int p) {
+  return 1 + 12 * n + 3 * d + p;
+}
 
 TBitmap Sheet(int w, int h) {
   TBitmap b;
@@ -60,6 +64,7 @@ protected:
     for (int n = 0; n < 16; ++n)
       Fill(faces, (n % 4) * 48, (n / 4) * 48, 48, 48, FaceColour(n));
     SaveImageFile(faces, project + "FaceSet/Faces.png");
+    SaveImageFile(faces, rtp + "FaceSet/Old.png");
     TBitmap chars = Sheet(288, 256);
     for (int n = 0; n < 8; ++n)
       for (int d = 0; d < 4; ++d)
@@ -91,7 +96,7 @@ protected:
     return img.pixelColor(column * w + 1, row * h + 1) == QColor(Qt::white) &&
            img.pixelColor(column * w + w / 2, row * h + 1) == QColor(Qt::white);
   }
-  int Row(TFormSelMaterialBase &s, const QString &text) {
+  int Row(TFormSelListBase &s, const QString &text) {
     for (int i = 0; i < s.ListBox->count(); ++i)
       if (s.ListBox->item(i)->text() == text)
         return i;
@@ -132,6 +137,19 @@ TEST_F(GraphicSelectors, FaceChosenByIndex) {
     EXPECT_FALSE(Outlined(odd, n % 4, n / 4, 48, 48)) << n;
   odd.ButtonOk->click();
   EXPECT_EQ(odd.Index, 20);
+
+  // A face set only the runtime package has: marked in the list, handed
+  // back bare, drawn from the package.
+  TFormSelFace rtp;
+  rtp.SetName("Old");
+  rtp.Index = 0;
+  Show(rtp);
+  EXPECT_EQ(rtp.ListBox->currentItem()->text(), QStringLiteral("Old <RTP>"));
+  EXPECT_EQ(CellColour(rtp, 3, 3, 48, 48), Colour(FaceColour(15)));
+  rtp.ClickEntry(Row(rtp, "Faces"));
+  rtp.ClickEntry(Row(rtp, "Old <RTP>"));
+  rtp.ButtonOk->click();
+  EXPECT_EQ(rtp.Name(), "Old");
 }
 
 TEST_F(GraphicSelectors, CharacterChosenByIndexShowsItsMiddleFrameFacingDown) {
@@ -156,8 +174,9 @@ TEST_F(GraphicSelectors, EventGraphicOnASheetWithDirectionAndPattern) {
   EXPECT_EQ(s.windowTitle(), QStringLiteral("グラフィック"));
   const QStringList firstLines = {s.ListBox->item(0)->text(), s.ListBox->item(1)->text(),
                                   s.ListBox->item(2)->text()};
-  EXPECT_EQ(firstLines, (QStringList{QStringLiteral("*チップセット1"), QStringLiteral("*チップセット2"),
-                                     QStringLiteral("*チップセット3")}));
+  EXPECT_EQ(firstLines,
+            (QStringList{QStringLiteral("*チップセット1"), QStringLiteral("*チップセット2"),
+                         QStringLiteral("*チップセット3")}));
   EXPECT_EQ(s.ListBox->currentRow(), Row(s, "Hero"));
   EXPECT_EQ(s.TilePage(), -1);
   EXPECT_TRUE(s.GroupDirection->button(1)->isChecked());
@@ -217,8 +236,8 @@ TEST_F(GraphicSelectors, EventGraphicTilesAreAnEmptyNameWithATileNumber) {
 }
 
 TEST_F(GraphicSelectors, UntouchedOkHandsBackTheStoredValue) {
-  const TEvCharValue cases[] = {{"", 57, 2, 1}, {"", 500, 0, 0}, {"Hero", 12, 9, -1},
-                                {"Missing", 3, 1, 1}};
+  const TEvCharValue cases[] = {
+      {"", 57, 2, 1}, {"", 500, 0, 0}, {"Hero", 12, 9, -1}, {"Missing", 3, 1, 1}};
   for (const auto &c : cases) {
     TFormSelEvChar s(&tiles);
     s.SetValue(c);

@@ -4,6 +4,14 @@
 // 64 cell (index row x 4 + column). Used like the face selector.
 #include "project/forms/SelGridBase.h"
 
+// A character sheet: 288 x 256, 8 blocks of 72 x 128 (block n at
+// ((n mod 4) x 72, (n div 4) x 128)), each 3 patterns x 4 directions of
+// 24 x 32 frames.
+inline constexpr int32_t kCharSheetWidth = 288;
+inline constexpr int32_t kCharSheetHeight = 256;
+// The frame of block index at direction and pattern, each clamped.
+TRect CharFrameRect(int32_t index, int32_t direction, int32_t pattern);
+
 class TFormSelChar : public TFormSelGridBase {
   Q_OBJECT
 public:

@@ -6,7 +6,6 @@
 #include <QRadioButton>
 
 #include "core/SjisText.h"
-#include "graphics/GR_CharSet.h"
 #include "graphics/GR_ChipSet.h"
 #include "project/forms/SelChar.h"
 
@@ -48,17 +47,16 @@ void CheckOnly(QButtonGroup *group, int id) {
 
 TFormSelEvChar::TFormSelEvChar(TZylChipSetGraphic *tiles, QWidget *parent)
     : TFormSelGridBase(parent, QStringLiteral("グラフィック"), "CharSet", TileEntries(),
-                       TZylCharSetGraphic::kSheetWidth, TZylCharSetGraphic::kSheetHeight,
-                       kTilePageColumns * kTileCell, kTilePageRows * kTileCell),
+                       kCharSheetWidth, kCharSheetHeight, kTilePageColumns * kTileCell,
+                       kTilePageRows * kTileCell),
       tiles_(tiles) {
   setObjectName(QStringLiteral("FormSelEvChar"));
-  GroupDirection =
-      RadioGroup(this, PreviewColumn, QStringLiteral("向き"),
-                 {QStringLiteral("上"), QStringLiteral("右"), QStringLiteral("下"),
-                  QStringLiteral("左")});
-  GroupPattern = RadioGroup(this, PreviewColumn, QStringLiteral("パターン"),
-                            {QStringLiteral("LEFT"), QStringLiteral("MIDDLE"),
-                             QStringLiteral("RIGHT")});
+  GroupDirection = RadioGroup(
+      this, PreviewColumn, QStringLiteral("向き"),
+      {QStringLiteral("上"), QStringLiteral("右"), QStringLiteral("下"), QStringLiteral("左")});
+  GroupPattern =
+      RadioGroup(this, PreviewColumn, QStringLiteral("パターン"),
+                 {QStringLiteral("LEFT"), QStringLiteral("MIDDLE"), QStringLiteral("RIGHT")});
   LabelTile = new QLabel(this);
   LabelTile->setObjectName(QStringLiteral("LabelTile"));
   PreviewColumn->addWidget(LabelTile);
@@ -83,7 +81,7 @@ int TFormSelEvChar::TilePage() const {
   return row >= 0 && row < kTilePageCount ? row : -1;
 }
 
-int TFormSelEvChar::InitialEntry(const TMaterialChoice &choice) const {
+int TFormSelEvChar::InitialEntry(const TSelListChoice &choice) const {
   return value_.IsTile() ? TilePageOf(value_.Index) : choice.Selected;
 }
 
@@ -130,7 +128,7 @@ int TFormSelEvChar::ChosenCell() const {
                : -1;
   }
   return !value_.IsTile() && value_.Index >= 0 && value_.Index < kCharBlockCount ? value_.Index
-                                                                                  : -1;
+                                                                                 : -1;
 }
 
 void TFormSelEvChar::CellClicked(int cell) {

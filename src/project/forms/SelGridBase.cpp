@@ -8,16 +8,16 @@ TFormSelGridBase::TFormSelGridBase(QWidget *parent, const QString &caption,
                                    const std::string &folder, std::vector<std::string> extras,
                                    int sheetWidth, int sheetHeight, int previewWidth,
                                    int previewHeight)
-    : TFormSelMaterialBase(parent, caption, folder, ImageExtensions(), std::move(extras)),
+    : TFormSelListBase(parent, caption, folder, ImageExtensions(), std::move(extras)),
       sheet_(std::make_unique<TOrvaneSheet>()), board_(std::make_unique<TOrvaneBoard>()) {
   sheet_->AutoSize = false;
   sheet_->SetSize(sheetWidth, sheetHeight);
   board_->SetSize(previewWidth, previewHeight);
-  Preview = new TSelPreview(previewWidth, previewHeight, this);
+  Preview = new TSelGridPreview(previewWidth, previewHeight, this);
   Preview->setObjectName(QStringLiteral("Preview"));
   PreviewColumn->addWidget(Preview, 0, Qt::AlignHCenter | Qt::AlignTop);
-  connect(Preview, &TSelPreview::Clicked, this, &TFormSelGridBase::ClickPreview);
-  connect(Preview, &TSelPreview::DoubleClicked, this, [this] {
+  connect(Preview, &TSelGridPreview::Clicked, this, &TFormSelGridBase::ClickPreview);
+  connect(Preview, &TSelGridPreview::DoubleClicked, this, [this] {
     if (isVisible())
       accept();
   });

@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "graphics/OrvaneSheet.h"
-#include "project/forms/SelMaterialBase.h"
+#include "project/forms/SelListBase.h"
 
-class TFormSelGridBase : public TFormSelMaterialBase {
+class TFormSelGridBase : public TFormSelListBase {
   Q_OBJECT
 public:
-  TSelPreview *Preview;
+  TSelGridPreview *Preview;
   TOrvaneSheet &Sheet() { return *sheet_; }
   const TOrvaneBoard &PreviewBoard() const { return *board_; }
   // A click at pos in the preview, as the mouse gives it.
