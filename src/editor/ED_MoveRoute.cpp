@@ -9,12 +9,24 @@
 
 #include "core/Clipboard.h"
 #include "data/ZD_Event.h"
+#include "project/forms/SelChar.h"
 #include "project/forms/SelSwitch.h"
 #include "widgets/ButtonList.h"
 
 TFormEDMoveRoute::TFormEDMoveRoute(QWidget *parent) : TFormZylBase(parent) {
   setObjectName(QStringLiteral("FormEDMoveRoute"));
   setWindowTitle(QStringLiteral("移動ルートの設定"));
+  PickGraphic = [this](std::string &name, int32_t &index) {
+    TFormSelChar selector(this);
+    selector.setWindowTitle(QStringLiteral("グラフィック変更"));
+    selector.SetName(name);
+    selector.Index = index;
+    if (selector.exec() != QDialog::Accepted)
+      return false;
+    name = selector.Name();
+    index = selector.Index;
+    return true;
+  };
 
   auto *targetGroup = new QGroupBox(QStringLiteral("対象キャラ"), this);
   ComboBox1 = new QComboBox(targetGroup);

@@ -44,7 +44,8 @@ public:
   TCatalog *Switches = nullptr;
 
   // Parameter selectors: each gets the preset, returns false on Cancel.
-  // An unset selector leaves its button disabled.
+  // An unset selector leaves its button disabled. The graphic is chosen
+  // with the character selector unless a caller replaces it.
   std::function<bool(std::string &name, int32_t &index)> PickGraphic;
   std::function<bool(TZylMoveRouteItem &sound)> PickSound;
 

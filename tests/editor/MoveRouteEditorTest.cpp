@@ -13,6 +13,7 @@
 #include "data/database/ZD_Switch.h"
 #include "editor/ED_MoveRoute.h"
 #include "editor/SystemClipboard.h"
+#include "project/forms/SelChar.h"
 #include "project/forms/SelSwitch.h"
 #include "widgets/ButtonList.h"
 
@@ -265,11 +266,37 @@ TEST_F(MoveRouteEditor, SwitchSelectorChoiceAndDatabaseChangeOnCancel) {
 TEST_F(MoveRouteEditor, SelectorButtonsWithoutASelectorStayDisabled) {
   TFormEDMoveRoute form;
   form.Switches = nullptr;
+  form.PickGraphic = nullptr;
   form.show();
   QApplication::processEvents();
   for (int b : {38, 39, 40, 41})
     EXPECT_FALSE(form.ButtonList1->Button(b)->isEnabled()) << b;
   EXPECT_TRUE(form.ButtonList1->Button(37)->isEnabled());
+}
+
+TEST_F(MoveRouteEditor, GraphicComesFromTheCharacterSelectorAndIsRemembered) {
+  TFormEDMoveRoute form;
+  form.DefaultGraphicName = "Hero";
+  form.DefaultGraphicIndex = 2;
+  Open(form, MoveLine(10001, 8, {}));
+  auto answer = [](bool ok) {
+    QTimer::singleShot(0, [ok] {
+      auto *s = qobject_cast<TFormSelChar *>(QApplication::activeModalWidget());
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->windowTitle(), QStringLiteral("グラフィック変更"));
+      EXPECT_EQ(s->Name(), "Hero");
+      s->Index = 5;
+      (ok ? s->ButtonOk : s->ButtonCancel)->click();
+    });
+  };
+  answer(false);
+  Click(form, 40);
+  EXPECT_EQ(form.Edit().Count(), 0);
+  answer(true);
+  Click(form, 40);
+  EXPECT_EQ(Lines(form.ListBox1), (QStringList{"◇変更：Hero-6", "◇"}));
+  EXPECT_EQ(MoveRouteDefaults().GraphicName, "Hero");
+  EXPECT_EQ(MoveRouteDefaults().GraphicIndex, 5);
 }
 
 TEST_F(MoveRouteEditor, PageModeRoundTripAndHelp) {
