@@ -125,11 +125,30 @@ void TCatalogBaseItem::LoadFromStream(TStream &stream) {
     const int32_t id = ReadBerInt(stream);
     if (id == 0)
       return;
-    // A chunk cannot be longer than what is left of the stream.
-    const uint32_t len = ReadBerCount(stream);
+    const uint32_t declared = static_cast<uint32_t>(ReadBerInt(stream));
     TCatalogVarData d;
     DescribeField(id, d, true);
     const uint64_t start = stream.Position();
+    // A chunk cannot be longer than what is left of the stream. A nested
+    // list or record cut short still gives what it holds (a list that keeps
+    // partial loads keeps its items read whole) before the read error.
+    if (declared > stream.Remaining()) {
+      if (d.Kind == ckList || d.Kind == ckRecord) {
+        const uint8_t *whole = stream.Contiguous();
+        std::vector<uint8_t> rest;
+        if (!whole) {
+          rest.resize(static_cast<size_t>(stream.Remaining()));
+          stream.ReadBuffer(rest.data(), rest.size());
+        }
+        TMemoryView cut(whole ? whole + start : rest.data(), static_cast<size_t>(stream.Size() - start));
+        if (d.Kind == ckList)
+          static_cast<TCatalog *>(d.Data)->LoadFromStream(cut);
+        else
+          static_cast<TCatalogBaseItem *>(d.Data)->LoadFromStream(cut);
+      }
+      throw EStreamReadError();
+    }
+    const uint32_t len = declared;
     if (d.Kind == ckNone) {
       stream.SetPosition(start + len);
       continue;
@@ -264,19 +283,14 @@ void TCatalog::LoadFromStream(TStream &stream) {
         continue;
       }
       std::unique_ptr<TCatalogItem> item = NewItem(id);
-      TCatalogItem *raw = item.get();
-      try {
-        raw->LoadFromStream(stream);
-      } catch (...) {
-        if (KeepPartialLoad())
-          settle();
-        throw;
-      }
-      byID.emplace(id, raw);
-      read.push_back(std::move(item));
+      item->LoadFromStream(stream);
+      byID.emplace(id, item.get());
+      read.push_back(std::move(item)); // only items read whole
     }
   } catch (...) {
-    if (!KeepPartialLoad())
+    if (KeepPartialLoad())
+      settle();
+    else
       Clear();
     throw;
   }

@@ -2,6 +2,7 @@
 // refuses what no valid file holds, and keeps what can be kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -298,4 +299,33 @@ TEST(CraftedFiles, PipesAndHugeFilesAreRefusedBeforeReading) {
   } catch (const EFileError &e) {
     EXPECT_NE(std::string(e.what()).find("大きすぎ"), std::string::npos) << e.what();
   }
+}
+
+TEST(CraftedFiles, CutMapKeepsTheEventsReadWhole) {
+  TZylMap source;
+  for (int id = 1; id <= 3; ++id)
+    source.Events.FindOrCreateItem(id)->Name = "EV" + std::to_string(id);
+  TMemoryStream m;
+  source.WriteMapData(m);
+  std::vector<uint8_t> bytes = m.TakeBytes();
+  // Cut inside event 3: its name is the last "EV3" of the file.
+  const std::string last = "EV3";
+  auto at = std::find_end(bytes.begin(), bytes.end(), last.begin(), last.end());
+  ASSERT_NE(at, bytes.end());
+  bytes.erase(at + 1, bytes.end());
+  TTempDir dir;
+  const std::string path = dir.Str() + "Map0001.zmu";
+  WriteFileAtomic(path, bytes.data(), bytes.size());
+  TTolerant tolerant(true);
+  TZylMap map;
+  map.LoadFromFile(path);
+  EXPECT_TRUE(map.TakeDamageNotice());
+  ASSERT_EQ(map.Events.Count(), 2);
+  EXPECT_EQ(map.Events.Item(1)->Name, "EV2");
+  // Strict readers keep nothing of a cut list.
+  SetZylTolerantMode(false);
+  TZylMap strict;
+  TMemoryStream in(bytes);
+  EXPECT_THROW(strict.ReadMapData(in), EStreamReadError);
+  EXPECT_EQ(strict.Events.Count(), 0);
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "editor/MainUnit.h"
+#include "editor/MapEditor.h"
+#include "editor/MapTreeView.h"
 #include "editor/Startup.h"
 #include "widgets/ZylBase.h"
 #include "core/AtomicFile.h"
