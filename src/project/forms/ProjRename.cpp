@@ -16,6 +16,7 @@ TFormProjectRename::TFormProjectRename(TProjectManager &manager, const QString &
   OverEdit1->setObjectName(QStringLiteral("OverEdit1"));
   OverEdit1->SetMaxBytes(40);
   OverEdit1->setText(folder);
+  shownFolder_ = OverEdit1->text(); // as the edit holds it
   OverEdit2 = new TOverEdit(this);
   OverEdit2->setObjectName(QStringLiteral("OverEdit2"));
   OverEdit2->SetMaxBytes(40);
@@ -43,7 +44,7 @@ TFormProjectRename::TFormProjectRename(TProjectManager &manager, const QString &
 bool TFormProjectRename::Confirm() {
   // An unchanged name keeps its bytes, even when they are not UTF-8.
   const std::string newFolder =
-      OverEdit1->text() == oldFolder_ ? oldFolderBytes_ : OverEdit1->text().toStdString();
+      OverEdit1->text() == shownFolder_ ? oldFolderBytes_ : OverEdit1->text().toStdString();
   const std::string message =
       manager_.RenameProject(oldFolderBytes_, newFolder, ToSjis(OverEdit2->text()));
   if (!message.empty()) {

@@ -27,4 +27,5 @@ private:
   TProjectManager &manager_;
   QString oldFolder_;
   std::string oldFolderBytes_;
+  QString shownFolder_;
 };
