@@ -276,6 +276,7 @@ void TZylMapRender::DrawEventPicture(TOrvaneBoard &board, int32_t eventId, int32
   TOrvaneSheet *sheet = CharGraphic().SheetOf(page->CharSetName);
   if (!sheet)
     return;
+  // Values from the file reach the sheet only inside their ranges.
   const TRect f = TZylCharSetGraphic::FrameRect(page->CharIndex, page->Direction, page->Pattern);
   sheet->Transparent = true;
   sheet->Opacity = 255;
