@@ -50,6 +50,8 @@ public:
   bool CloseQuery();
   // Enables and checks the commands for the current state.
   void UpdateActions();
+  // Starts the project's runtime for a test play and waits for its end.
+  void TestPlay();
 
   // The commands, by the names the menus and tests use.
   QAction *Action_ProjectNew, *Action_ProjectOpen, *Action_ProjectClose, *Action_Exit;
