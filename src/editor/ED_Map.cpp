@@ -11,6 +11,9 @@
 #include "editor/ED_Map2.h"
 #include "project/RuntimeData.h"
 #include "project/forms/PicDialog.h"
+#include "project/forms/SelBackdrop.h"
+#include "project/forms/SelMusic.h"
+#include "project/forms/SelPanorama.h"
 #include "widgets/DashBox.h"
 #include "widgets/DialEdit.h"
 #include "widgets/OverEdit.h"
@@ -311,6 +314,30 @@ TFormEDMap::TFormEDMap(QWidget *parent) : TFormZylBase(parent), db_(&ZylDataBase
   connect(BoxMusic, &TDashBox::clicked, this, [this] { ChooseMusic(); });
   connect(BoxBattleBack, &TDashBox::clicked, this, [this] { ChooseBattleBack(); });
 
+  SelectPanorama = [this](std::string &name) {
+    TFormSelPanorama selector(this);
+    selector.SetName(name);
+    if (selector.exec() != QDialog::Accepted)
+      return false;
+    name = selector.Name();
+    return true;
+  };
+  SelectMusic = [this](TZylMusic &music) {
+    TFormSelMusic selector(this);
+    selector.SetMusic(music);
+    if (selector.exec() != QDialog::Accepted)
+      return false;
+    music.Assign(selector.Music());
+    return true;
+  };
+  SelectBattleBack = [this](std::string &name) {
+    TFormSelBackdrop selector(this);
+    selector.SetName(name);
+    if (selector.exec() != QDialog::Accepted)
+      return false;
+    name = selector.Name();
+    return true;
+  };
   SetMapValues(true, 1, false, values_, props_);
 }
 

@@ -10,6 +10,7 @@
 #include "core/Clipboard.h"
 #include "data/ZD_Event.h"
 #include "project/forms/SelChar.h"
+#include "project/forms/SelSound.h"
 #include "project/forms/SelSwitch.h"
 #include "widgets/ButtonList.h"
 
@@ -25,6 +26,24 @@ TFormEDMoveRoute::TFormEDMoveRoute(QWidget *parent) : TFormZylBase(parent) {
       return false;
     name = selector.Name();
     index = selector.Index;
+    return true;
+  };
+  PickSound = [this](TZylMoveRouteItem &command) {
+    TFormSelSound selector(this);
+    selector.setWindowTitle(QStringLiteral("効果音の演奏"));
+    TZylSound sound;
+    sound.Name = command.SoundName;
+    sound.Volume = command.SoundVolume;
+    sound.Tempo = command.SoundTempo;
+    sound.Balance = command.SoundBalance;
+    selector.SetSound(sound);
+    if (selector.exec() != QDialog::Accepted)
+      return false;
+    const TZylSound &chosen = selector.Sound();
+    command.SoundName = chosen.Name;
+    command.SoundVolume = chosen.Volume;
+    command.SoundTempo = chosen.Tempo;
+    command.SoundBalance = chosen.Balance;
     return true;
   };
 

@@ -18,6 +18,7 @@
 #include "editor/MapTreeView.h"
 #include "graphics/ImageFile.h"
 #include "project/RuntimeData.h"
+#include "project/forms/SelPanorama.h"
 #include "support/TestUtil.h"
 #include "widgets/DashBox.h"
 #include "widgets/DialEdit.h"
@@ -414,6 +415,27 @@ TEST_F(MapPropertyDialogs, PanoramaPreview) {
   EXPECT_TRUE(d.PanoramaPreview->Image().isNull());
   d.show();
   EXPECT_FALSE(d.PanoramaPreview->grab().isNull());
+
+  // The button opens the panorama selector; its choice is stored and shown.
+  bitmap.Assign(TPixelFormat::pf24bit, 128, 16);
+  SaveImageFile(bitmap, project + "Panorama/Sea.png");
+  bool chosen = false;
+  QTimer::singleShot(0, [&] {
+    auto *selector = qobject_cast<TFormSelPanorama *>(QApplication::activeModalWidget());
+    ASSERT_NE(selector, nullptr);
+    for (int i = 0; i < selector->ListBox->count(); ++i)
+      if (selector->ListBox->item(i)->text() == QStringLiteral("Sea")) {
+        selector->ClickEntry(i);
+        chosen = true;
+      }
+    selector->accept();
+  });
+  ASSERT_TRUE(d.ButtonPanorama->isEnabled());
+  d.ButtonPanorama->click();
+  EXPECT_TRUE(chosen);
+  d.GetMapValues(values, props);
+  EXPECT_EQ(props.PanoramaName, "Sea");
+  EXPECT_EQ(d.PanoramaPreview->Image().size(), QSize(128, 16));
   SetProjectPath("");
 }
 

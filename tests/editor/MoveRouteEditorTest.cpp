@@ -14,6 +14,7 @@
 #include "editor/ED_MoveRoute.h"
 #include "editor/SystemClipboard.h"
 #include "project/forms/SelChar.h"
+#include "project/forms/SelSound.h"
 #include "project/forms/SelSwitch.h"
 #include "widgets/ButtonList.h"
 
@@ -267,6 +268,7 @@ TEST_F(MoveRouteEditor, SelectorButtonsWithoutASelectorStayDisabled) {
   TFormEDMoveRoute form;
   form.Switches = nullptr;
   form.PickGraphic = nullptr;
+  form.PickSound = nullptr;
   form.show();
   QApplication::processEvents();
   for (int b : {38, 39, 40, 41})
@@ -297,6 +299,22 @@ TEST_F(MoveRouteEditor, GraphicComesFromTheCharacterSelectorAndIsRemembered) {
   EXPECT_EQ(Lines(form.ListBox1), (QStringList{"◇変更：Hero-6", "◇"}));
   EXPECT_EQ(MoveRouteDefaults().GraphicName, "Hero");
   EXPECT_EQ(MoveRouteDefaults().GraphicIndex, 5);
+}
+
+TEST_F(MoveRouteEditor, SoundComesFromTheSoundSelectorAndIsRemembered) {
+  TFormEDMoveRoute form;
+  MoveRouteDefaults().SoundName = "Bell";
+  Open(form, MoveLine(10001, 8, {}));
+  QTimer::singleShot(0, [] {
+    auto *s = qobject_cast<TFormSelSound *>(QApplication::activeModalWidget());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("効果音の演奏"));
+    EXPECT_EQ(s->Name(), "Bell"); // a name with no file is kept
+    s->ButtonOk->click();
+  });
+  Click(form, 41);
+  EXPECT_EQ(Lines(form.ListBox1), (QStringList{"◇効果音：Bell", "◇"}));
+  EXPECT_EQ(MoveRouteDefaults().SoundName, "Bell");
 }
 
 TEST_F(MoveRouteEditor, PageModeRoundTripAndHelp) {
