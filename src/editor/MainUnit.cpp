@@ -20,6 +20,7 @@
 #include "editor/MapEditor.h"
 #include "editor/DataUnit.h"
 #include "editor/MapTreeView.h"
+#include "editor/database/DataBaseForm.h"
 #include "editor/Splash.h"
 #include "widgets/ZylBase.h"
 #include "project/HelperUtils.h"
@@ -219,6 +220,7 @@ void TFormZylMain::BuildActions() {
       RefreshMapPanes();
     });
   });
+  connect(Action_ToolDataBase, &QAction::triggered, this, [this] { Run([this] { OpenDataBase(); }); });
   connect(Action_HelpContents, &QAction::triggered, this, [this] { OpenHelp(); });
   connect(Action_HelpAbout, &QAction::triggered, this, [this] {
     TFormAboutBox about(this);
@@ -402,6 +404,36 @@ void TFormZylMain::RefreshMapPanes() {
   chipPalette_->Refresh(hasMap);
 }
 
+void TFormZylMain::OpenDataBase() {
+  // The battle test started from the database window reads the flag.
+  try {
+    SetFullScreenFlag(fullScreen_);
+  } catch (const EZylError &) {
+    // The window must open even when the settings cannot be written.
+  }
+  if (const TZylChipSetItem *current = chipSetGraphic_.ChipSet()) {
+    detachedChipSet_ = std::make_unique<TZylChipSetItem>(current->ID);
+    detachedChipSet_->Assign(*current);
+    chipSetGraphic_.SetChipSet(detachedChipSet_.get());
+  }
+  struct TReattach {
+    TFormZylMain &main;
+    // Back to the database's record before anything paints again.
+    ~TReattach() {
+      try {
+        main.RefreshMapPanes();
+      } catch (const std::exception &) {
+        main.chipSetGraphic_.Clear();
+      }
+      main.detachedChipSet_.reset();
+    }
+  } reattach{*this};
+  const bool hasMap = map_.Lower.Width() > 0 && map_.Lower.Height() > 0;
+  TFormDataBase window(&tree_, hasMap ? &map_ : nullptr, this);
+  CenterOnOwner(&window);
+  window.exec();
+}
+
 void TFormZylMain::Run(const std::function<void()> &command) {
   try {
     command();
@@ -432,8 +464,9 @@ void TFormZylMain::UpdateActions() {
                      Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4,
                      Action_GameFullScreen, Action_GameShowTitle, Action_ToolMaterial})
     a->setEnabled(open);
+  Action_ToolDataBase->setEnabled(open);
   // Their windows are not part of the editor yet.
-  for (QAction *a : {Action_ToolDataBase, Action_ToolSelectMusic, Action_GameTestPlay})
+  for (QAction *a : {Action_ToolSelectMusic, Action_GameTestPlay})
     a->setEnabled(false);
   Action_MapToolUndo->setEnabled(open && mapView_->CanUndo());
   const bool tools = open && editMode_ != memEvent;

@@ -50,6 +50,8 @@ public:
   bool CloseQuery();
   // Enables and checks the commands for the current state.
   void UpdateActions();
+  // The database window, modally (the F8 command).
+  void OpenDataBase();
 
   // The commands, by the names the menus and tests use.
   QAction *Action_ProjectNew, *Action_ProjectOpen, *Action_ProjectClose, *Action_Exit;
@@ -119,6 +121,9 @@ private:
   TFormMapEditor *mapView_ = nullptr;
   TFormChipSelector *chipPalette_ = nullptr;
   TZylChipSetGraphic chipSetGraphic_;
+  // While the database window is open the tileset graphic draws from this
+  // copy: the window may delete or reload the record it came from.
+  std::unique_ptr<TZylChipSetItem> detachedChipSet_;
   TFormMapTree *mapTreePane_ = nullptr;
   QTimer idleTimer_;
 };
