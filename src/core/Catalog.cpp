@@ -57,7 +57,9 @@ bool LeftOutOnSave(const TCatalogVarData &d) {
   }
 }
 
-void WriteLength(TStream &stream, size_t n) { WriteBerInt(stream, static_cast<int32_t>(n)); }
+void WriteLength(TStream &stream, size_t n) {
+  WriteBerInt(stream, static_cast<int32_t>(n));
+}
 
 } // namespace
 
@@ -295,7 +297,8 @@ TCatalogItem *TCatalog::FindOrCreate(int32_t id) {
     items_.push_back(NewItem(id));
     return items_.back().get();
   }
-  auto pos = std::find_if(items_.begin(), items_.end(), [&](const auto &it) { return it->ID > id; });
+  auto pos =
+      std::find_if(items_.begin(), items_.end(), [&](const auto &it) { return it->ID > id; });
   return items_.insert(pos, NewItem(id))->get();
 }
 
@@ -306,7 +309,8 @@ TCatalogItem *TCatalog::Add() {
 }
 
 TCatalogItem *TCatalog::InsertAt(int32_t id) {
-  auto pos = std::find_if(items_.begin(), items_.end(), [&](const auto &it) { return it->ID >= id; });
+  auto pos =
+      std::find_if(items_.begin(), items_.end(), [&](const auto &it) { return it->ID >= id; });
   for (auto it = pos; it != items_.end(); ++it)
     (*it)->SetID((*it)->ID + 1);
   return items_.insert(pos, NewItem(id))->get();
@@ -346,6 +350,14 @@ void TCatalog::SetDenseCount(int n) {
     FindOrCreate(id);
   while (Count() == 0 || items_.back()->ID < n)
     Add();
+}
+
+bool TCatalog::ChangeMaxCount(int n) {
+  n = std::clamp(n, 1, static_cast<int>(MaxDatabaseID));
+  if (n == MaxCount())
+    return false;
+  SetDenseCount(n);
+  return true;
 }
 
 std::string CatalogLabel(int32_t id, const std::string &name, bool bareWhenEmpty) {

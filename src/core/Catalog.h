@@ -149,6 +149,13 @@ public:
   // Makes a dense list of items 1..n (n clamped to 1..5000): items above n
   // go, missing ones are created, the rest stay as they are.
   void SetDenseCount(int n);
+  // The number the maximum-count change starts from: the last ID (0 when
+  // empty), so gaps a file left between IDs count.
+  int32_t MaxCount() const { return items_.empty() ? 0 : items_.back()->ID; }
+  // The maximum-count change: n (clamped to 1..5000) becomes the last ID as
+  // SetDenseCount does. An unchanged count changes nothing, gaps included.
+  // True when the list changed.
+  bool ChangeMaxCount(int n);
 
   std::vector<uint8_t> SaveToBytes() const;
   void LoadFromBytes(const std::vector<uint8_t> &bytes);
@@ -172,7 +179,8 @@ std::string CatalogLabel(int32_t id, const std::string &name, bool bareWhenEmpty
 template <class T> class TCatalogOf : public TCatalog {
 public:
   TCatalogOf()
-      : TCatalog([](int32_t id) -> std::unique_ptr<TCatalogItem> { return std::make_unique<T>(id); }) {}
+      : TCatalog(
+            [](int32_t id) -> std::unique_ptr<TCatalogItem> { return std::make_unique<T>(id); }) {}
   T *Item(int index) const { return static_cast<T *>(Items(index)); }
   T *FindItem(int32_t id) const { return static_cast<T *>(Find(id)); }
   T *FindOrCreateItem(int32_t id) { return static_cast<T *>(FindOrCreate(id)); }

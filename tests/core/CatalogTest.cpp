@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/Catalog.h"
@@ -27,17 +28,38 @@ public:
   explicit TAllKinds(int32_t id = 0) : TCatalogItem(id) { Clear(); }
   void DescribeField(int32_t id, TCatalogVarData &d, bool) override {
     switch (id) {
-    case 1: d.SetString(&Name, true); break;
-    case 2: d.SetInteger(&Number, 7); break;
-    case 3: d.SetFixed(Fixed, sizeof Fixed); break;
-    case 4: d.SetDynamic(&Dynamic); break;
-    case 5: d.SetString(&Always, false); break;
-    case 6: d.SetList(&List); break;
-    case 7: d.SetRecord(&Nested); break;
-    case 8: d.SetByte(&Flag, 1); break;
-    case 9: d.SetReal(&Real, 0.5); break;
-    case 1000: d.SetInteger(&High, 0); break;
-    default: break;
+    case 1:
+      d.SetString(&Name, true);
+      break;
+    case 2:
+      d.SetInteger(&Number, 7);
+      break;
+    case 3:
+      d.SetFixed(Fixed, sizeof Fixed);
+      break;
+    case 4:
+      d.SetDynamic(&Dynamic);
+      break;
+    case 5:
+      d.SetString(&Always, false);
+      break;
+    case 6:
+      d.SetList(&List);
+      break;
+    case 7:
+      d.SetRecord(&Nested);
+      break;
+    case 8:
+      d.SetByte(&Flag, 1);
+      break;
+    case 9:
+      d.SetReal(&Real, 0.5);
+      break;
+    case 1000:
+      d.SetInteger(&High, 0);
+      break;
+    default:
+      break;
     }
   }
   void Clear() override {
@@ -91,7 +113,8 @@ TEST(CatalogRecord, SaveLayoutOfDefaultsAndOfEveryKind) {
 
   // Only blocks, lists and records are written while the rest holds defaults.
   TAllKinds rec;
-  EXPECT_EQ(ToHex(rec.SaveToBytes()), ToHex(Hex("03 04 00000000  04 00  05 00  06 01 00  07 01 00  00")));
+  EXPECT_EQ(ToHex(rec.SaveToBytes()),
+            ToHex(Hex("03 04 00000000  04 00  05 00  06 01 00  07 01 00  00")));
 
   rec.Name = "A";
   rec.Number = 300;
@@ -135,7 +158,8 @@ TEST(CatalogRecord, RoundTripAndLoadRules) {
 }
 
 TEST(CatalogRecord, DamagedStreamsRaiseTheReadError) {
-  for (const char *bytes : {"", "02 01", "01 7F 41", "04 87 FF FF FF 7F 00", "06 03 87 FF FF FF 7F"}) {
+  for (const char *bytes :
+       {"", "02 01", "01 7F 41", "04 87 FF FF FF 7F 00", "06 03 87 FF FF FF 7F"}) {
     SCOPED_TRACE(bytes);
     TAllKinds rec;
     EXPECT_THROW(rec.LoadFromBytes(Hex(bytes)), EStreamReadError);
@@ -203,6 +227,42 @@ TEST(CatalogList, RenumberingOperations) {
   });
   EXPECT_EQ(Ids(sorted), (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(sorted.Item(0)->Troop, 102);
+}
+
+TEST(CatalogList, MaximumCountChange) {
+  // Survivors keep their values (Number = ID x 10); created records carry
+  // the defaults (Number 7); an unchanged count leaves gaps alone.
+  const struct {
+    std::vector<int32_t> ids;
+    int n;
+    bool changed;
+    std::vector<int32_t> after;
+  } cases[] = {
+      {{1, 2, 3, 4, 5}, 3, true, {1, 2, 3}},
+      {{1, 2, 3}, 5, true, {1, 2, 3, 4, 5}},
+      {{1, 2, 5}, 5, false, {1, 2, 5}},
+      {{1, 2, 5, 9}, 6, true, {1, 2, 3, 4, 5, 6}},
+      {{2, 4}, 3, true, {1, 2, 3}},
+      {{}, 0, true, {1}},
+      {{1, 2}, 9999, true, {}}, // clamped to 5000
+  };
+  for (const auto &c : cases) {
+    TCatalogOf<TAllKinds> list;
+    for (int32_t id : c.ids)
+      list.FindOrCreateItem(id)->Number = id * 10;
+    EXPECT_EQ(list.ChangeMaxCount(c.n), c.changed) << c.n;
+    if (c.n > TCatalog::MaxDatabaseID) {
+      EXPECT_EQ(list.Count(), TCatalog::MaxDatabaseID);
+      EXPECT_EQ(list.MaxCount(), TCatalog::MaxDatabaseID);
+      continue;
+    }
+    EXPECT_EQ(Ids(list), c.after) << c.n;
+    for (int i = 0; i < list.Count(); ++i) {
+      const TAllKinds *it = list.Item(i);
+      const bool kept = std::find(c.ids.begin(), c.ids.end(), it->ID) != c.ids.end();
+      EXPECT_EQ(it->Number, kept ? it->ID * 10 : 7) << "n " << c.n << " id " << it->ID;
+    }
+  }
 }
 
 TEST(CatalogList, AssignCopiesItemsById) {
