@@ -26,6 +26,8 @@
 #include "graphics/OrvaneSheet.h"
 #include "project/HelperUtils.h"
 #include "project/RuntimeData.h"
+#include "project/forms/DataMaxChg.h"
+#include "project/forms/SelSwitch.h"
 #include "support/TestProject.h"
 #include "support/TestUtil.h"
 #include "widgets/ColorPicker.h"
@@ -287,6 +289,43 @@ TEST_F(DataBaseWindow, MultiCopyOffersTheRecordsToTheEnd) {
   ASSERT_TRUE(ZylClipboard().GetData(cfAttributes, raw));
   ASSERT_TRUE(ParseRecordBlock(raw, block));
   EXPECT_EQ(block.Count, 7u);
+}
+
+TEST_F(DataBaseWindow, MaximumCountKeepsTheSelectionInsideTheList) {
+  TZylStatus &table = ZylDataBase().Status();
+  ChangeRecordCount(table, 10);
+  for (int i = 0; i < 10; ++i)
+    table.Item(i)->Name = "s" + std::to_string(i + 1);
+  auto w = Open(TFormDataBase::tabStatus);
+  auto *page = PageOf<TFormEDStatus>(*w);
+  page->DataList->SetItemIndex(9);
+  auto answer = [this](int preset, int count) {
+    WhenModal<TFormDataMaxChange>([=](TFormDataMaxChange &d) {
+      EXPECT_EQ(d.Value(), preset);
+      d.DialEdit1->setValue(count);
+      d.ButtonOk->click();
+    });
+  };
+  answer(10, 7);
+  page->ButtonMax->click();
+  EXPECT_EQ(table.Count(), 7);
+  EXPECT_EQ(page->DataList->count(), 7);
+  EXPECT_EQ(page->DataList->ItemIndex(), 6);
+  ASSERT_NE(page->Record(), nullptr);
+  EXPECT_EQ(page->Record()->ID, 7);
+  EXPECT_EQ(page->EditName->text(), QStringLiteral("s7"));
+  EXPECT_TRUE(w->ButtonApply->isEnabled());
+
+  answer(7, 10);
+  page->ButtonMax->click();
+  EXPECT_EQ(table.Count(), 10);
+  EXPECT_EQ(table.Item(9)->Name, "");
+  EXPECT_EQ(table.Item(9)->Priority, 50);
+  EXPECT_EQ(table.Item(6)->Name, "s7");
+  w->ButtonOk->click();
+  auto saved = Saved();
+  ASSERT_EQ(saved->Status().Count(), 10);
+  EXPECT_EQ(saved->Status().Item(7)->Name, "");
 }
 
 TEST_F(DataBaseWindow, PasteOverwritesFromTheCurrentRecordAndGrowsAtTheEnd) {
@@ -568,6 +607,17 @@ TEST_F(DataBaseWindow, CommonEventTriggerAndSwitch) {
   page->RefreshPage();
   EXPECT_EQ(page->DashBox1->Text(), QString());
 
+  // The switch field opens the switch selector.
+  switches.FindOrCreateItem(3)->Name = "Door";
+  WhenModal<TFormSelSwitch>([](TFormSelSwitch &d) {
+    EXPECT_EQ(d.ID, 77);
+    d.SelectID(3);
+    d.ButtonOk->click();
+  });
+  QTest::mouseClick(page->DashBox1, Qt::LeftButton);
+  EXPECT_EQ(e->SwitchID, 3);
+  EXPECT_EQ(page->DashBox1->Text(), QStringLiteral("0003:Door"));
+
   page->ComboBox1->setCurrentIndex(1);
   emit page->ComboBox1->activated(1);
   Type(page->OverEdit1, QString());
@@ -576,7 +626,26 @@ TEST_F(DataBaseWindow, CommonEventTriggerAndSwitch) {
   const TZylCommonEventItem *s = Saved()->CommonEvent().Item(0);
   EXPECT_EQ(s->Trigger, ctAuto);
   EXPECT_EQ(s->SwitchFlag, 1);
-  EXPECT_EQ(s->SwitchID, 77);
+  EXPECT_EQ(s->SwitchID, 3);
+}
+
+TEST_F(DataBaseWindow, CommonEventScriptIsShownLineByLine) {
+  TZylCommonEvent &table = ZylDataBase().CommonEvent();
+  ChangeRecordCount(table, 2);
+  ClearRecordAt(table, 0);
+  TZylCommonEventItem *two = table.Item(1);
+  two->Script.Clear();
+  // Two blank command lines and the end line.
+  two->Script.Add(TZylEventScriptLine(10, 0));
+  two->Script.Add(TZylEventScriptLine(10, 0));
+  two->Script.Add(TZylEventScriptLine(0, 0));
+  auto w = Open(TFormDataBase::tabCommonEvent);
+  auto *page = PageOf<TFormEDCommonEvent>(*w);
+  EXPECT_EQ(page->ListBox1->count(), 1);
+  page->SelectNext();
+  EXPECT_EQ(page->ListBox1->count(), 3);
+  page->SelectPrevious();
+  EXPECT_EQ(page->ListBox1->count(), 1);
 }
 
 TEST_F(DataBaseWindow, MainWindowWritesTheFlagAndOpensTheWindow) {
@@ -593,16 +662,18 @@ TEST_F(DataBaseWindow, MainWindowWritesTheFlagAndOpensTheWindow) {
     sawWindow = true;
     EXPECT_EQ(GetFullScreenFlag(), main.FullScreenFlag());
     // The graphic no longer points into the tables the window edits.
-    if (attached)
+    if (attached) {
       EXPECT_NE(main.ChipSetGraphic().ChipSet(), attached);
+    }
     ChangeRecordCount(ZylDataBase().ChipSet(), 1);
     d.ButtonCancel->click();
   });
   main.Action_ToolDataBase->trigger();
   EXPECT_TRUE(sawWindow);
-  if (attached)
+  if (attached) {
     EXPECT_EQ(main.ChipSetGraphic().ChipSet(),
               ZylDataBase().ChipSet().FindItem(main.Map().TileSetID));
+  }
   main.ProjectManager().CloseProject();
 }
 

@@ -82,6 +82,4 @@ void ClearRecordAt(TCatalog &list, int pos) {
     item->Clear();
 }
 
-void ChangeRecordCount(TCatalog &list, int n) {
-  list.SetDenseCount(n);
-}
+bool ChangeRecordCount(TCatalog &list, int n) { return list.ChangeMaxCount(n); }

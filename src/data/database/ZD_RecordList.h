@@ -41,5 +41,6 @@ void ClearRecordAt(TCatalog &list, int pos);
 
 // Makes the list hold IDs 1..n (n clamped to 1..5000): every ID above n
 // goes, missing IDs up to n are created with their defaults, the others
-// stay as they are.
-void ChangeRecordCount(TCatalog &list, int n);
+// stay as they are. A count equal to the last ID changes nothing. True
+// when the list changed.
+bool ChangeRecordCount(TCatalog &list, int n);

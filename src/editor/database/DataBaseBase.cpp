@@ -10,12 +10,9 @@
 #include "core/Clipboard.h"
 #include "data/database/ZD_RecordList.h"
 #include "editor/database/DataMultiCopy.h"
+#include "project/forms/DataMaxChg.h"
 #include "widgets/SmartListBox.h"
 #include "widgets/ZylBase.h"
-#if __has_include("project/forms/DataMaxChg.h")
-#include "project/forms/DataMaxChg.h"
-#define TAVREL_HAS_MAX_CHANGE 1
-#endif
 
 namespace {
 
@@ -319,20 +316,21 @@ void TFormDataBaseBase::DataMultiCopy() {
 }
 
 void TFormDataBaseBase::DataMaxChange() {
-#ifdef TAVREL_HAS_MAX_CHANGE
   if (!table_)
     return;
-  int count = table_->Count();
+  int count = table_->MaxCount();
   if (!TFormDataMaxChange::Execute(window(), 14, 410, count))
     return;
   {
     TWaitCursor wait;
     // The page must not hold a record that the change deletes.
     DropCurrentRecord();
-    ChangeRecordCount(*table_, count);
+    if (!ChangeRecordCount(*table_, count)) {
+      ShowSelectedRecord(true);
+      return;
+    }
   }
   RebuildRecordList();
   ShowSelectedRecord(true);
   Changed();
-#endif
 }

@@ -4,19 +4,11 @@
 #include <QVBoxLayout>
 
 #include "core/Clipboard.h"
+#include "data/ScriptConverter.h"
 #include "data/database/ZD_DataBase.h"
+#include "project/forms/SelSwitch.h"
 #include "widgets/DashBox.h"
 #include "widgets/SmartListBox.h"
-#if __has_include("data/ScriptConverter.h")
-#include "data/ScriptConverter.h"
-#define TAVREL_HAS_CONVERTER 1
-#else
-class TEventScriptConverter {};
-#endif
-#if __has_include("project/forms/SelSwitch.h")
-#include "project/forms/SelSwitch.h"
-#define TAVREL_HAS_SWITCH_SELECTOR 1
-#endif
 
 TFormEDCommonEvent::TFormEDCommonEvent(QWidget *parent) : TFormDataBaseBase(parent) {
   setObjectName(QStringLiteral("FormEDCommonEvent"));
@@ -70,9 +62,7 @@ TFormEDCommonEvent::TFormEDCommonEvent(QWidget *parent) : TFormDataBaseBase(pare
   layout->addWidget(list);
   layout->addLayout(fields, 1);
 
-#ifdef TAVREL_HAS_CONVERTER
   converter_ = std::make_unique<TEventScriptConverter>(ZylDataBase());
-#endif
   StartRecordList();
 }
 
@@ -80,10 +70,8 @@ TFormEDCommonEvent::~TFormEDCommonEvent() = default;
 
 void TFormEDCommonEvent::SetContext(QWidget *host, TZylMapTree *tree, TZylMap *map) {
   TFormDataBaseBase::SetContext(host, tree, map);
-#ifdef TAVREL_HAS_CONVERTER
   converter_->MapTree = tree;
   converter_->Map = map;
-#endif
   RenderScript();
 }
 
@@ -118,19 +106,16 @@ void TFormEDCommonEvent::RenderScript() {
     return;
   }
   QStringList lines;
-#ifdef TAVREL_HAS_CONVERTER
   for (const TRenderedLine &line : converter_->RenderScript(r->Script))
     lines << FromSjis(line.Text);
-#endif
   ListBox1->SetLines(lines);
 }
 
 void TFormEDCommonEvent::ChooseSwitch() {
-#ifdef TAVREL_HAS_SWITCH_SELECTOR
   TZylCommonEventItem *r = Record();
-  if (!r || Updating())
+  if (!r || Updating() || !DashBox1->isEnabled())
     return;
-  TFormSelSwitch dialog(window());
+  TFormSelSwitch dialog(ZylDataBase().Switch(), window());
   dialog.ID = r->SwitchID;
   const bool ok = dialog.exec() == QDialog::Accepted;
   // Rechecked: the selector may have changed the tables under the page.
@@ -141,5 +126,4 @@ void TFormEDCommonEvent::ChooseSwitch() {
   if (dialog.DataBaseChanged())
     Changed();
   RefreshPage();
-#endif
 }

@@ -216,12 +216,13 @@ TFormEDStatus::TFormEDStatus(QWidget *parent) : TFormDataBaseBase(parent) {
              DialHitRate,  sealGroup};
 
   auto *left = new QVBoxLayout;
-  for (QWidget *w : std::initializer_list<QWidget *>{nameGroup, typeGroup, colorGroup, priorityGroup,
-                                                      GroupRestriction, incidenceGroup})
+  for (QWidget *w : std::initializer_list<QWidget *>{
+           nameGroup, typeGroup, colorGroup, priorityGroup, GroupRestriction, incidenceGroup})
     left->addWidget(w);
   left->addStretch(1);
   auto *middle = new QVBoxLayout;
-  for (QWidget *w : std::initializer_list<QWidget *>{recoveryGroup, damageGroup, halvesGroup, hitGroup, sealGroup})
+  for (QWidget *w : std::initializer_list<QWidget *>{recoveryGroup, damageGroup, halvesGroup,
+                                                     hitGroup, sealGroup})
     middle->addWidget(w);
   middle->addStretch(1);
   auto *right = new QVBoxLayout;
