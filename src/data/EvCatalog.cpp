@@ -456,25 +456,26 @@ bool BuildNoWindowCommand(int32_t code, TZylEventScriptList &target) {
 }
 
 void FilterEvPaste(TZylEventScriptList &lines, TEvHost host) {
+  // Kept lines go to a new list: deleting one at a time would be quadratic
+  // on a large paste.
+  TZylEventScriptList kept;
+  const int n = lines.Count();
   int i = 0;
-  while (i < lines.Count()) {
+  while (i < n) {
     const TZylEventScriptLine &line = *lines.Line(i);
     if (EvPasteKeeps(host, line.Code)) {
+      kept.Add(line);
       ++i;
       continue;
     }
     const int32_t indent = line.Indent;
-    int end = i + 1;
-    while (end < lines.Count()) {
-      const TZylEventScriptLine &next = *lines.Line(end);
-      if (next.Indent > indent || (next.Indent == indent && next.Code >= scFirstSubLine))
-        ++end;
-      else
+    for (++i; i < n; ++i) {
+      const TZylEventScriptLine &next = *lines.Line(i);
+      if (next.Indent < indent || (next.Indent == indent && next.Code < scFirstSubLine))
         break;
     }
-    for (int k = end - 1; k >= i; --k)
-      lines.Delete(k);
   }
+  lines.Assign(kept);
 }
 
 namespace {
@@ -634,6 +635,8 @@ private:
       Report(h, "command " + Num(head.Code) + " is not allowed in a " +
                     (host_ == TEvHost::Map ? "map or common event" : "battle event") + " script");
     CheckParamCount(head, h);
+    if (head.Code == 10220 && head.GetParam(4) == 8 && host_ == TEvHost::Map)
+      Report(h, "operand type 8 (enemy) exists in battle events only");
     if (c->Rule == R::MoveRoute)
       CheckMoveRoute(head, h);
     if (c->Block != B::None && depth >= kEvMaxIndent) {
@@ -731,4 +734,64 @@ std::vector<TEvScriptProblem> CheckEvScript(const TZylEventScriptList &lines, TE
   std::vector<TEvScriptProblem> problems;
   TChecker(lines, host, mode, problems).Run();
   return problems;
+}
+
+bool PrepareEvPaste(const uint8_t *data, size_t size, TEvHost host, TZylEventScriptList &out,
+                    std::string *why) {
+  out.Clear();
+  auto fail = [&](std::string reason) {
+    out.Clear();
+    if (why)
+      *why = std::move(reason);
+    return false;
+  };
+  try {
+    out.Decode(data, size);
+  } catch (const EZylError &) {
+    return fail("the copied lines are cut short");
+  }
+  FilterEvPaste(out, host);
+  const auto problems = CheckEvScript(out, host, TEvCheckMode::Fragment);
+  if (!problems.empty())
+    return fail("line " + Num(problems.front().Line + 1) + ": " + problems.front().Message);
+  return true;
+}
+
+void EvSelectBlocks(const TZylEventScriptList &script, int cursor, int anchor, int &start,
+                    int &end) {
+  start = end = -1;
+  const int n = script.Count();
+  if (n == 0)
+    return;
+  cursor = std::clamp(cursor, 0, n - 1);
+  anchor = std::clamp(anchor, 0, n - 1);
+  const int lo = std::min(cursor, anchor), hi = std::max(cursor, anchor);
+  auto depth = [&](int i) { return script.Line(i)->Indent; };
+  auto head = [&](int i) { return IsEvHeadCode(script.Line(i)->Code); };
+  int32_t c = depth(lo);
+  for (int i = lo + 1; i <= hi; ++i)
+    c = std::min(c, depth(i));
+  for (int i = lo; i <= hi && start < 0; ++i)
+    if (head(i) && depth(i) == c)
+      start = i;
+  if (start < 0)
+    return;
+  for (int i = hi; i >= start; --i)
+    if (head(i) && depth(i) == c) {
+      end = i;
+      break;
+    }
+  // Through the last head's sub-lines and bodies, up to the next head at
+  // its depth or anything shallower.
+  for (int i = end + 1; i < n; ++i) {
+    if (depth(i) < c)
+      break;
+    if (depth(i) == c && head(i)) {
+      end = i - 1;
+      break;
+    }
+  }
+  // The end line is selected only when it alone is chosen.
+  if (end == n - 1 && (cursor < end || start < end))
+    end = n - 2;
 }

@@ -186,3 +186,19 @@ struct TEvScriptProblem {
 enum class TEvCheckMode { Script, Fragment };
 std::vector<TEvScriptProblem> CheckEvScript(const TZylEventScriptList &lines, TEvHost host,
                                             TEvCheckMode mode = TEvCheckMode::Script);
+
+// Lines pasted into a script of that kind, from the bytes of copied lines
+// (the script encoding, no end line): decoded whole, filtered for the host,
+// then checked as a fragment. On any failure returns false with the
+// reason in why and leaves out empty; an empty result after filtering is
+// success with no lines.
+bool PrepareEvPaste(const uint8_t *data, size_t size, TEvHost host, TZylEventScriptList &out,
+                    std::string *why = nullptr);
+
+// The block selection of a script list from its cursor and anchor lines:
+// depth is a line's Indent and heads are the lines below code 20000 (the
+// end line and body ends included), whatever the text of a line. Sets
+// start and end (inclusive), or both -1 when the range holds no head at
+// its shallowest depth.
+void EvSelectBlocks(const TZylEventScriptList &script, int cursor, int anchor, int &start,
+                    int &end);

@@ -49,6 +49,7 @@ bool EvCmdAvailable(int32_t code) {
 TFormEvCmdPicker::TFormEvCmdPicker(TEvHost host, const TEvCmdContext &context, QWidget *parent)
     : TFormZylBase(parent), host_(host), context_(context) {
   setWindowTitle(QStringLiteral("イベントコマンド"));
+  setFont(ZylFont());
 }
 
 void TFormEvCmdPicker::Build() {

@@ -28,7 +28,10 @@
 #include "project/RuntimeData.h"
 #include "project/WorkFolder.h"
 #include "project/audio/Sonvel.h"
+#include "project/TestPlay.h"
+#include "project/forms/BattleTest.h"
 #include "project/forms/MaterialBase.h"
+#include "project/forms/ProcessWait.h"
 #include "project/forms/ProjNew.h"
 #include "project/forms/ProjOpen.h"
 
@@ -82,6 +85,9 @@ TFormZylMain::TFormZylMain(QWidget *parent) : QMainWindow(parent) {
   };
   projectManager_.OnOpenProject = [this](bool &accept) { HandleOpenProject(accept); };
   projectManager_.OnCloseProject = [this] { HandleCloseProject(); };
+  projectManager_.OnBattleTestRecovered = [this](TBattleTestRestore result) {
+    ReportBattleTestRecovery(result, ProjectPath(), this);
+  };
   projectManager_.OpenLastProject();
 
   connect(&idleTimer_, &QTimer::timeout, this, [this] { UpdateActions(); });
@@ -203,6 +209,7 @@ void TFormZylMain::BuildActions() {
                       Action_MapToolRect, Action_MapToolEllipse, Action_MapToolSeedFill};
   for (int i = 0; i < 6; ++i)
     connect(tools[i], &QAction::triggered, this, [this, i] { SetMapTool(i); });
+  connect(Action_GameTestPlay, &QAction::triggered, this, [this] { Run([this] { TestPlay(); }); });
   connect(Action_GameFullScreen, &QAction::triggered, this, [this] {
     fullScreen_ = !fullScreen_;
     Action_GameFullScreen->setChecked(fullScreen_);
@@ -462,12 +469,12 @@ void TFormZylMain::UpdateActions() {
   Action_MapRevert->setEnabled(unsaved);
   for (QAction *a : {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent,
                      Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4,
-                     Action_GameFullScreen, Action_GameShowTitle, Action_ToolMaterial})
+                     Action_GameFullScreen, Action_GameShowTitle, Action_ToolMaterial,
+                     Action_GameTestPlay})
     a->setEnabled(open);
   Action_ToolDataBase->setEnabled(open);
-  // Their windows are not part of the editor yet.
-  for (QAction *a : {Action_ToolSelectMusic, Action_GameTestPlay})
-    a->setEnabled(false);
+  // Its window is not part of the editor yet.
+  Action_ToolSelectMusic->setEnabled(false);
   Action_MapToolUndo->setEnabled(open && mapView_->CanUndo());
   const bool tools = open && editMode_ != memEvent;
   for (QAction *a : {Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen,
@@ -513,6 +520,25 @@ void TFormZylMain::SetMapTool(int tool) {
 }
 
 void TFormZylMain::SaveMaps() { mapTreePane_->SaveMaps(); }
+
+void TFormZylMain::TestPlay() {
+  if (!projectLoaded_)
+    return;
+  if (HasUnsavedMaps()) {
+    if (ShowMessageBox(QStringLiteral("マップの編集結果を保存します。\nよろしいですか？"),
+                       QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
+                       this) != QMessageBox::Yes)
+      return;
+    SaveMaps();
+    if (HasUnsavedMaps())
+      return;
+  }
+  UpdateActions();
+  TAudioPause audio;
+  RunRuntimeAndWait(this, QStringLiteral("テストプレー"), ProjectPath(),
+                    TestPlayArgs(showTitle_, fullScreen_),
+                    QStringLiteral("プロセスの作成に失敗しました。\nテストプレーは実行できません。"));
+}
 
 void TFormZylMain::RevertMaps() {
   if (ShowMessageBox(QStringLiteral("マップの編集結果を破棄します。\nよろしいですか？"),

@@ -52,6 +52,8 @@ public:
   void UpdateActions();
   // The database window, modally (the F8 command).
   void OpenDataBase();
+  // Starts the project's runtime for a test play and waits for its end.
+  void TestPlay();
 
   // The commands, by the names the menus and tests use.
   QAction *Action_ProjectNew, *Action_ProjectOpen, *Action_ProjectClose, *Action_Exit;

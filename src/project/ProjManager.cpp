@@ -73,6 +73,7 @@ void TProjectManager::OpenProject(const std::string &folder) {
   folderName_ = folder;
   bool accept = false;
   try {
+    PrepareProjectFolder(ProjectPath());
     if (OnOpenProject)
       OnOpenProject(accept);
   } catch (...) {
@@ -88,6 +89,15 @@ void TProjectManager::OpenProject(const std::string &folder) {
     SetProjectPath({});
     folderName_.clear();
   }
+}
+
+void TProjectManager::PrepareProjectFolder(const std::string &projectPath) {
+  // First of all: the user's database, kept aside by a battle test the
+  // editor never finished, goes back in place.
+  const TBattleTestRestore restored = RestoreBattleTestBackup(projectPath);
+  if (restored != TBattleTestRestore::Nothing && OnBattleTestRecovered)
+    OnBattleTestRecovered(restored);
+  // Any other tidying of the folder comes after this.
 }
 
 void TProjectManager::CloseProject() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "project/TestPlay.h"
+
 struct TProjectEntry {
   std::string Folder; // folder name on disk
   std::string Title;  // code page 932, "Untitled" when the project has none
@@ -19,6 +21,9 @@ public:
   // Loads the project at ProjectPath(); set accept when it worked.
   std::function<void(bool &accept)> OnOpenProject;
   std::function<void()> OnCloseProject;
+  // Told when opening found the database of an interrupted battle test and
+  // put the project's own back (or could not).
+  std::function<void(TBattleTestRestore result)> OnBattleTestRecovered;
 
   // The folder projects live in; the editor settings' base path unless set.
   std::string BasePath() const;
@@ -35,7 +40,8 @@ public:
   // "プロジェクトの作成に失敗しました。" is raised. Does nothing when open.
   void CreateProject(const std::string &folder, const std::string &gameTitle);
   // Opens the project; does nothing when one is open, the name is empty or
-  // the folder is gone. A failure from the handler is passed on.
+  // the folder is gone. A failure from the handler is passed on. Before
+  // anything reads or tidies the folder, PrepareProjectFolder runs.
   void OpenProject(const std::string &folder);
   void CloseProject();
   // Reopens the project of the last run; every failure is ignored.
@@ -60,6 +66,11 @@ public:
   static bool IsUsableFolderName(const std::string &folder);
 
 private:
+  // The first step of every open: the database of an interrupted battle
+  // test goes back before the database loads and before any other tidying
+  // of the folder (such as removing stray temporary files).
+  void PrepareProjectFolder(const std::string &projectPath);
+
   std::string basePath_;
   bool isOpen_ = false;
   std::string folderName_;

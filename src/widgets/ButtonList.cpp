@@ -22,6 +22,7 @@ void TButtonList::SetCaptions(const QStringList &captions, int columns) {
     // Captions read from the left, like a list.
     b->setStyleSheet(QStringLiteral("text-align: left; padding: 2px 6px;"));
     b->setAutoDefault(false);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(captions[i]) + 16);
     connect(b, &QPushButton::clicked, this, [this, i] { emit ButtonClicked(i); });
     grid->addWidget(b, i % rows, i / rows);
     buttons_.push_back(b);

@@ -430,6 +430,8 @@ TEST(EvCatalog, CheckFindsFaults) {
       {"choice string differs from labels",
        Script({L(10140, 0, "A/B", {0}), L(20140, 0, "A", {0}), L(10, 1), L(20141, 0), end}),
        TEvHost::Map, 0, "does not match"},
+      {"enemy operand outside battle", Script({L(10220, 0, {}, {0, 1, 1, 0, 8, 0, 0}), end}),
+       TEvHost::Map, 0, "battle events only"},
       {"body end with parameters", Script({L(12210, 0), L(10, 1, {}, {1}), L(22210, 0), end}),
        TEvHost::Map, 1, "1 parameters, expected 0"},
   };
@@ -440,6 +442,12 @@ TEST(EvCatalog, CheckFindsFaults) {
     EXPECT_NE(problems[0].Message.find(c.message), std::string::npos) << c.what << "\n"
                                                                       << Problems(problems);
   }
+}
+
+TEST(EvCatalog, EnemyOperandIsFineInBattle) {
+  EXPECT_EQ(Problems(CheckEvScript(Script({L(10220, 0, {}, {0, 1, 1, 0, 8, 0, 1}), L(0, 0)}),
+                                   TEvHost::Battle)),
+            "");
 }
 
 TEST(EvCatalog, FragmentCheck) {
@@ -475,4 +483,70 @@ TEST(EvCatalog, CheckBoundsNesting) {
   const auto problems = CheckEvScript(deep, TEvHost::Map);
   ASSERT_FALSE(problems.empty());
   EXPECT_NE(Problems(problems).find("nested deeper"), std::string::npos);
+}
+
+// Blocks are found from indents and codes alone, so a damaged or unknown
+// line never splits the block it stands in.
+TEST(EvCatalog, SelectsWholeBlocks) {
+  const TZylEventScriptList script = Script({
+      L(10110, 0, "a"), L(20110, 0, "b"),              // 0, 1
+      L(12010, 0), L(11340, 1), L(10, 1), L(22011, 0), // 2..5
+      L(12210, 0), L(12010, 1), L(10, 2), L(22011, 1), // 6..9
+      L(10, 1), L(22210, 0),                           // 10, 11
+      L(11340, 0), L(29999, 0), L(10, 0),              // 12..14: unknown sub-line, damaged 10
+      L(0, 0),                                         // 15
+  });
+  struct Case {
+    const char *what;
+    int cursor, anchor, start, end;
+  } cases[] = {
+      {"branch through its end line", 2, 2, 2, 5},
+      {"message with its continuation", 0, 0, 0, 1},
+      {"a sub-line selects nothing", 1, 1, -1, -1},
+      {"nested branch stops before the body end", 7, 7, 7, 9},
+      {"a body end alone", 10, 10, 10, 10},
+      {"shift from depth 1 to depth 0", 2, 7, 2, 11},
+      {"unknown sub-line stays with its head", 12, 12, 12, 13},
+      {"end line alone", 15, 15, 15, 15},
+      {"range up to the end line leaves it out", 15, 6, 6, 14},
+      {"cursor past the end is clamped", 99, 99, 15, 15},
+  };
+  for (const auto &c : cases) {
+    int start = 0, end = 0;
+    EvSelectBlocks(script, c.cursor, c.anchor, start, end);
+    EXPECT_EQ(start, c.start) << c.what;
+    EXPECT_EQ(end, c.end) << c.what;
+  }
+}
+
+TEST(EvCatalog, PreparesPastedLines) {
+  auto bytes = [](const TZylEventScriptList &lines) { return lines.Encode(); };
+  TZylEventScriptList out;
+  std::string why;
+  // A battle branch is dropped from a map script; the rest comes whole.
+  const auto mixed = bytes(Script({L(11340, 3), L(13310, 3, {}, {0, 1, 0, 0, 0, 0}), L(10, 4),
+                                   L(23311, 3), L(12210, 3), L(10, 4), L(22210, 3)}));
+  ASSERT_TRUE(PrepareEvPaste(mixed.data(), mixed.size(), TEvHost::Map, out, &why)) << why;
+  EXPECT_EQ(Show(out), "11340@3 12210@3 10@4 22210@3");
+  // Everything dropped is no failure.
+  const auto battleOnly = bytes(Script({L(13410, 0)}));
+  EXPECT_TRUE(PrepareEvPaste(battleOnly.data(), battleOnly.size(), TEvHost::Map, out, &why));
+  EXPECT_EQ(out.Count(), 0);
+
+  struct Case {
+    const char *what;
+    std::vector<uint8_t> bytes;
+    std::string why;
+  } cases[] = {
+      {"cut short", std::vector<uint8_t>(mixed.begin(), mixed.end() - 1),
+       "the copied lines are cut short"},
+      {"half a block", bytes(Script({L(12210, 0), L(10, 1)})), "line 1: sub-line 22210"},
+      {"a body end outside its body", bytes(Script({L(11340, 0), L(10, 0)})), "line 2: body end"},
+  };
+  for (auto &c : cases) {
+    out = Script({L(11340, 0)});
+    EXPECT_FALSE(PrepareEvPaste(c.bytes.data(), c.bytes.size(), TEvHost::Map, out, &why)) << c.what;
+    EXPECT_EQ(out.Count(), 0) << c.what;
+    EXPECT_EQ(why.rfind(c.why, 0), 0u) << c.what << ": " << why;
+  }
 }

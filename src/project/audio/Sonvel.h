@@ -40,6 +40,7 @@ public:
   void PlaySoundEx(const std::string &path, int volume, int tempo, int balance);
   void StopSound();
 
+  bool IsCreated() const { return created_; }
   bool HasDevice() const { return device_; }
   bool IsMusicPlaying() const { return device_ && music_.IsPlaying(); }
   TSonvelMusic &Music() { return music_; }
