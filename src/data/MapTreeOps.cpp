@@ -183,3 +183,263 @@ bool CanDropItem(const TZylMapTree &tree, int32_t draggedID, int32_t targetID) {
     return true;
   return dragged->Type == ttArea && dragged->Parent == targetID;
 }
+
+// ---- Map properties, new maps and areas
+
+TZylMapProps MapPropsOf(const TZylMap &map) {
+  TZylMapProps p;
+  p.TileSetID = map.TileSetID;
+  p.Width = map.Width;
+  p.Height = map.Height;
+  p.ScrollType = map.ScrollType;
+  p.PanoramaUsed = map.PanoramaUsed;
+  p.PanoramaName = map.PanoramaName;
+  p.PanoramaLoopH = map.PanoramaLoopH;
+  p.PanoramaAutoH = map.PanoramaAutoH;
+  p.PanoramaSpeedH = map.PanoramaSpeedH;
+  p.PanoramaLoopV = map.PanoramaLoopV;
+  p.PanoramaAutoV = map.PanoramaAutoV;
+  p.PanoramaSpeedV = map.PanoramaSpeedV;
+  return p;
+}
+
+void ApplyMapProps(TZylMap &map, const TZylMapProps &props) {
+  map.TileSetID = props.TileSetID;
+  map.SetWidth(props.Width);
+  map.SetHeight(props.Height);
+  map.SetScrollType(props.ScrollType);
+  map.PanoramaUsed = props.PanoramaUsed;
+  map.PanoramaName = props.PanoramaName;
+  map.PanoramaLoopH = props.PanoramaLoopH;
+  map.PanoramaLoopV = props.PanoramaLoopV;
+  map.PanoramaAutoH = props.PanoramaAutoH;
+  map.PanoramaSpeedH = props.PanoramaSpeedH;
+  map.PanoramaAutoV = props.PanoramaAutoV;
+  map.PanoramaSpeedV = props.PanoramaSpeedV;
+  map.Modified = true;
+  if (!map.PanoramaUsed)
+    map.PanoramaName.clear();
+}
+
+void DropOutsideMap(TZylMapTree &tree, TZylMap &map) {
+  std::vector<int32_t> outside;
+  for (int i = 0; i < map.Events.Count(); ++i) {
+    const TZylEventItem *e = map.Events.Item(i);
+    if (e->X >= map.Width || e->Y >= map.Height)
+      outside.push_back(e->ID);
+  }
+  for (int32_t id : outside)
+    map.Events.Delete(id);
+  TZylMapStartPosition &s = tree.StartPositions;
+  for (int v = 0; v < TZylMapStartPosition::kVehicles; ++v)
+    if (map.ID != 0 && s.StartMapID(v) == map.ID &&
+        (s.StartX(v) >= map.Width || s.StartY(v) >= map.Height))
+      s.ResetVehicle(v);
+}
+
+void NewMapValues(int32_t id, bool topLevel, int32_t tileSetID, TZylMapTreeItem &values,
+                  TZylMapProps &props) {
+  props = TZylMapProps{};
+  props.TileSetID = tileSetID;
+  values.Clear();
+  char name[16];
+  std::snprintf(name, sizeof name, "MAP%.4d", id);
+  values.ID = id;
+  values.Name = name;
+  values.Type = ttMap;
+  values.EncounterSteps = 25;
+  if (topLevel)
+    ResolveTopLevelSettings(values);
+}
+
+void MapItemValues(const TZylMapTreeItem &item, TZylMapTreeItem &values) {
+  values.Assign(item);
+  values.ID = item.ID;
+}
+
+void ResolveTopLevelSettings(TZylMapTreeItem &values) {
+  for (uint8_t *s : {&values.MusicSetting, &values.BattleBackSetting, &values.Teleport,
+                     &values.Escape, &values.Save})
+    if (*s == tsParent)
+      *s = tsFirst;
+}
+
+void StoreMapItemValues(TZylMapTreeItem &item, const TZylMapTreeItem &values) {
+  item.Name = values.Name;
+  item.MusicSetting = values.MusicSetting;
+  if (values.MusicSetting == tsSecond)
+    item.Music.Assign(values.Music);
+  else
+    item.Music.Clear();
+  item.BattleBackSetting = values.BattleBackSetting;
+  item.BattleBackName =
+      values.BattleBackSetting == tsSecond ? values.BattleBackName : std::string();
+  item.Teleport = values.Teleport;
+  item.Escape = values.Escape;
+  item.Save = values.Save;
+  item.Encounters.Assign(values.Encounters);
+  item.EncounterSteps = values.EncounterSteps;
+}
+
+bool CreateMap(TZylMapTree &tree, TZylMap &map, int32_t parentID, int32_t id,
+               const TZylMapTreeItem &values, const TZylMapProps &props) {
+  const TZylMapTreeItem *parent = tree.FindByID(parentID);
+  if (!parent || parent->Type == ttArea || id < 1 || id > kMaxMapID || tree.FindByID(id))
+    return false;
+  FlushMap(tree, map);
+  tree.AddItem(parentID, id);
+  tree.CurrentMap = id;
+  TZylMapTreeItem *item = tree.FindByID(id);
+  item->Type = ttMap;
+  StoreMapItemValues(*item, values);
+  // No file yet: the cleared map with the dialog's values, to be flushed
+  // as its working copy like any edit.
+  map.Clear();
+  map.ID = id;
+  ApplyMapProps(map, props);
+  return true;
+}
+
+void ChangeMapProperties(TZylMapTree &tree, TZylMap &map, int32_t mapID,
+                         const TZylMapTreeItem &values, const TZylMapProps &props) {
+  TZylMapTreeItem *item = tree.FindByID(mapID);
+  if (!item || item->Type != ttMap || map.ID != mapID)
+    return;
+  StoreMapItemValues(*item, values);
+  const bool resized = props.Width != map.Width || props.Height != map.Height;
+  ApplyMapProps(map, props);
+  if (resized)
+    DropOutsideMap(tree, map);
+  map.Modified = true;
+}
+
+void NewAreaValues(int32_t id, const TZylMap &map, TZylAreaValues &values) {
+  char name[16];
+  std::snprintf(name, sizeof name, "AREA%.4d", id);
+  values.Name = name;
+  values.Rect = {0, 0, map.Width, map.Height};
+  values.Encounters.Clear();
+}
+
+void AreaItemValues(const TZylMapTreeItem &item, TZylAreaValues &values) {
+  values.Name = item.Name;
+  values.Rect = item.Area;
+  values.Encounters.Assign(item.Encounters);
+}
+
+bool CreateArea(TZylMapTree &tree, TZylMap &map, int32_t mapID, int32_t id,
+                const TZylAreaValues &values) {
+  const TZylMapTreeItem *parent = tree.FindByID(mapID);
+  if (!parent || parent->Type != ttMap || id < 1 || id > kMaxMapID || tree.FindByID(id))
+    return false;
+  FlushMap(tree, map);
+  tree.AddItem(mapID, id);
+  tree.CurrentMap = id;
+  TZylMapTreeItem *item = tree.FindByID(id);
+  item->Type = ttArea;
+  ChangeAreaProperties(*item, values);
+  return true;
+}
+
+void ChangeAreaProperties(TZylMapTreeItem &item, const TZylAreaValues &values) {
+  item.Name = values.Name;
+  item.Area = values.Rect;
+  item.Encounters.Assign(values.Encounters);
+  item.Modified = true;
+}
+
+bool AreaRectEmpty(const TZylAreaRect &r) {
+  return r.Right <= r.Left || r.Bottom <= r.Top;
+}
+
+std::string AreaRectText(const TZylAreaRect &r) {
+  if (AreaRectEmpty(r))
+    return {};
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "(%.3d,%.3d) - (%.3d,%.3d)", r.Left, r.Top,
+                static_cast<int32_t>(int64_t{r.Right} - 1),
+                static_cast<int32_t>(int64_t{r.Bottom} - 1));
+  return buf;
+}
+
+// ---- Encounter lists
+
+bool IsEncounterEntryRow(const TZylEncount &list, int row) {
+  return row >= 0 && row < list.Count();
+}
+
+bool CanEditEncounterRow(const TZylEncount &list, int row) {
+  return IsEncounterEntryRow(list, row) || (row == list.Count() && list.Count() < kMaxEncounters);
+}
+
+bool CanPasteEncounter(const TZylEncount &list, int row) {
+  return row >= 0 && row <= list.Count() && list.Count() < kMaxEncounters &&
+         ClipboardHasEncounter();
+}
+
+int SetEncounterTroop(TZylEncount &list, int row, int32_t troop) {
+  if (IsEncounterEntryRow(list, row)) {
+    list.Item(row)->Troop = troop;
+    return row;
+  }
+  if (!CanEditEncounterRow(list, row))
+    return -1;
+  list.AddItem()->Troop = troop;
+  return list.Count() - 1;
+}
+
+void DeleteEncounter(TZylEncount &list, int row) {
+  if (IsEncounterEntryRow(list, row))
+    list.RemoveAt(list.Item(row)->ID);
+}
+
+std::vector<uint8_t> EncounterBlock(const TZylEncountItem &entry) {
+  return MakeRecordBlock(entry.SaveToBytes(), 1);
+}
+
+void CopyEncounter(const TZylEncount &list, int row) {
+  if (IsEncounterEntryRow(list, row))
+    ZylClipboard().SetData(cfEncounterOrAction, EncounterBlock(*list.Item(row)));
+}
+
+bool ParseEncounterBlock(const std::vector<uint8_t> &block, int32_t &troop) {
+  TRecordBlock rb;
+  if (!ParseRecordBlock(block, rb) || rb.Count != 1)
+    return false;
+  try {
+    TMemoryStream m(std::move(rb.Data));
+    // Exactly one chunk, the troop, then the end mark and nothing more:
+    // an enemy action always writes several chunks.
+    if (ReadBerInt(m) != 1)
+      return false;
+    const int32_t length = ReadBerInt(m);
+    const uint64_t start = m.Position();
+    const int32_t value = ReadBerInt(m);
+    if (length < 1 || m.Position() - start != static_cast<uint64_t>(length))
+      return false;
+    if (ReadBerInt(m) != 0 || m.Position() != m.Size() || value < 1)
+      return false;
+    troop = value;
+    return true;
+  } catch (const EZylError &) {
+    return false;
+  }
+}
+
+bool ClipboardHasEncounter() {
+  std::vector<uint8_t> block;
+  int32_t troop = 0;
+  return ZylClipboard().GetData(cfEncounterOrAction, block) && ParseEncounterBlock(block, troop);
+}
+
+int PasteEncounter(TZylEncount &list, int row) {
+  std::vector<uint8_t> block;
+  int32_t troop = 0;
+  if (row < 0 || row > list.Count() || list.Count() >= kMaxEncounters ||
+      !ZylClipboard().GetData(cfEncounterOrAction, block) || !ParseEncounterBlock(block, troop))
+    return -1;
+  const int32_t id = row < list.Count() ? list.Item(row)->ID
+                                        : (list.Count() ? list.Item(list.Count() - 1)->ID + 1 : 1);
+  list.InsertItemAt(id)->Troop = troop;
+  return row;
+}

@@ -52,3 +52,113 @@ void ShiftMapWithStarts(TZylMapTree &tree, TZylMap &map, int32_t dx, int32_t dy)
 // or an area whose parent is the target. Subtrees follow the items' parent
 // IDs.
 bool CanDropItem(const TZylMapTree &tree, int32_t draggedID, int32_t targetID);
+
+// ---- Map properties, new maps and areas
+
+// The map's own values that the properties dialog edits.
+struct TZylMapProps {
+  int32_t TileSetID = 1;
+  int32_t Width = 20;
+  int32_t Height = 15;
+  uint8_t ScrollType = stNone;
+  uint8_t PanoramaUsed = 0;
+  std::string PanoramaName;
+  uint8_t PanoramaLoopH = 0;
+  uint8_t PanoramaAutoH = 0;
+  int32_t PanoramaSpeedH = 0;
+  uint8_t PanoramaLoopV = 0;
+  uint8_t PanoramaAutoV = 0;
+  int32_t PanoramaSpeedV = 0;
+};
+
+TZylMapProps MapPropsOf(const TZylMap &map);
+
+// Sets, in this order: tileset, width, height, scroll type (with the
+// layers' wrap flags), panorama use and name, the loop, auto scroll and
+// speed values; marks the map modified and empties the panorama name when
+// the panorama is not used. Resizing keeps the top-left part.
+void ApplyMapProps(TZylMap &map, const TZylMapProps &props);
+
+// After a map shrank: deletes its events outside it (no renumbering) and
+// resets the start positions on it that lie outside. Area rectangles are
+// left as they are.
+void DropOutsideMap(TZylMapTree &tree, TZylMap &map);
+
+// The properties a new map starts with in the dialog: the map defaults
+// (20 x 15, the given tileset) and the item's "MAP%.4d" name with cleared
+// settings and encounter steps 25. A map directly under the root cannot
+// take its parent's settings, so those start at their first own choice.
+void NewMapValues(int32_t id, bool topLevel, int32_t tileSetID, TZylMapTreeItem &values,
+                  TZylMapProps &props);
+// The tree-item part of the dialog for an existing map.
+void MapItemValues(const TZylMapTreeItem &item, TZylMapTreeItem &values);
+// For a map directly under the root, every "as the parent" setting
+// becomes the first own choice (music left to events, backdrop by
+// terrain, allowed).
+void ResolveTopLevelSettings(TZylMapTreeItem &values);
+
+// Stores the dialog's item values into the item: name, the settings, the
+// music (cleared unless the setting names one), the battle background
+// (emptied likewise), teleport, escape, save, encounters and steps.
+void StoreMapItemValues(TZylMapTreeItem &item, const TZylMapTreeItem &values);
+
+// A new map under parentID with the given free ID: flushes the map in
+// memory, adds the item (type 1) with the dialog's values, makes it
+// current, and puts the cleared map with the dialog's map values in
+// memory (modified, no file yet). False when parentID is no root or map.
+bool CreateMap(TZylMapTree &tree, TZylMap &map, int32_t parentID, int32_t id,
+               const TZylMapTreeItem &values, const TZylMapProps &props);
+
+// The properties dialog's OK on the map in memory (its item is mapID):
+// stores the item values, applies the map values, and when the size
+// changed drops the events and start positions outside. An unchanged size
+// leaves even a map larger than the dialog allows as it was.
+void ChangeMapProperties(TZylMapTree &tree, TZylMap &map, int32_t mapID,
+                         const TZylMapTreeItem &values, const TZylMapProps &props);
+
+// The area dialog's values.
+struct TZylAreaValues {
+  std::string Name;
+  TZylAreaRect Rect;
+  TZylEncount Encounters;
+};
+// A new area of a map: "AREA%.4d", the whole map, no encounters.
+void NewAreaValues(int32_t id, const TZylMap &map, TZylAreaValues &values);
+void AreaItemValues(const TZylMapTreeItem &item, TZylAreaValues &values);
+// A new area under mapID: flushes the map in memory, adds the item (type
+// 2) with the values, marks it modified and makes it current. False when
+// mapID is no map.
+bool CreateArea(TZylMapTree &tree, TZylMap &map, int32_t mapID, int32_t id,
+                const TZylAreaValues &values);
+// Stores name, rectangle and encounters and marks the item modified.
+void ChangeAreaProperties(TZylMapTreeItem &item, const TZylAreaValues &values);
+// "(%.3d,%.3d) - (%.3d,%.3d)" of the first and last cell; "" when empty.
+std::string AreaRectText(const TZylAreaRect &rect);
+bool AreaRectEmpty(const TZylAreaRect &rect);
+
+// ---- Encounter lists (map and area dialogs)
+
+// A list holds at most this many entries.
+inline constexpr int kMaxEncounters = 500;
+
+// Rows are positions: 0..Count()-1 the entries, Count() the empty row for
+// adding. row -1: nothing selected.
+bool CanEditEncounterRow(const TZylEncount &list, int row);
+bool IsEncounterEntryRow(const TZylEncount &list, int row);
+bool CanPasteEncounter(const TZylEncount &list, int row);
+// Stores the troop in the entry, or on the empty row adds an entry at the
+// end with the next ID. Returns the row edited, -1 when refused.
+int SetEncounterTroop(TZylEncount &list, int row, int32_t troop);
+// Removes the entry, renumbering those after it.
+void DeleteEncounter(TZylEncount &list, int row);
+// The entry as a record block (format 569).
+std::vector<uint8_t> EncounterBlock(const TZylEncountItem &entry);
+void CopyEncounter(const TZylEncount &list, int row);
+// Whether a format 569 block is one encounter entry: enemy actions share
+// the number. Only a block of one record whose only chunk is a troop of 1
+// or more counts; the troop is returned.
+bool ParseEncounterBlock(const std::vector<uint8_t> &block, int32_t &troop);
+bool ClipboardHasEncounter();
+// Inserts the clipboard's entry before the row, renumbering; returns the
+// row, or -1 when nothing was pasted.
+int PasteEncounter(TZylEncount &list, int row);

@@ -12,6 +12,8 @@
 #include "core/Clipboard.h"
 #include "core/ZylError.h"
 #include "data/MapTreeOps.h"
+#include "editor/ED_Area.h"
+#include "editor/ED_Map.h"
 #include "editor/MapShift.h"
 #include "widgets/ZylBase.h"
 #include "project/RuntimeData.h"
@@ -208,6 +210,13 @@ TFormMapTree::TFormMapTree(QWidget *parent) : QWidget(parent) {
   connect(Menu_Paste, &QAction::triggered, this, [this] { Run([this] { PasteMap(); }); });
   connect(Menu_Delete, &QAction::triggered, this, [this] { Run([this] { DeleteItem(); }); });
   connect(Menu_Shift, &QAction::triggered, this, [this] { Run([this] { ShiftMap(); }); });
+  connect(Menu_MapNew, &QAction::triggered, this, [this] { Run([this] { NewMap(); }); });
+  connect(Menu_MapSetting, &QAction::triggered, this, [this] { Run([this] { MapProperties(); }); });
+  connect(Menu_AreaNew, &QAction::triggered, this, [this] { Run([this] { NewArea(); }); });
+  connect(Menu_AreaSetting, &QAction::triggered, this,
+          [this] { Run([this] { AreaProperties(); }); });
+  RunMapDialog = [](TFormEDMap &dialog) { return dialog.exec() == QDialog::Accepted; };
+  RunAreaDialog = [](TFormEDArea &dialog) { return dialog.exec() == QDialog::Accepted; };
 
   connect(view_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem *node, QTreeWidgetItem *) { ItemSelected(node); });
@@ -409,11 +418,8 @@ QMenu *TFormMapTree::CurrentMenu() const {
 void TFormMapTree::UpdateMenuItems() {
   QMenu *menu = CurrentMenu();
   const auto in = [menu](QAction *a) { return menu && menu->actions().contains(a); };
-  // Creating maps and areas and their properties need the property
-  // dialogs, which the editor does not have yet.
-  for (QAction *a : {Menu_MapSetting, Menu_MapNew, Menu_AreaNew, Menu_AreaSetting})
-    a->setEnabled(false);
-  for (QAction *a : {Menu_Copy, Menu_Delete, Menu_Shift})
+  for (QAction *a : {Menu_MapSetting, Menu_MapNew, Menu_AreaNew, Menu_AreaSetting, Menu_Copy,
+                     Menu_Delete, Menu_Shift})
     a->setEnabled(in(a));
   Menu_Paste->setEnabled(in(Menu_Paste) && ZylClipboard().HasFormat(cfMap));
 }
@@ -526,5 +532,107 @@ void TFormMapTree::DropOn(QTreeWidgetItem *dragged, QTreeWidgetItem *target) {
   // Only the order changed; the root's mark makes the tree count as changed.
   if (TZylMapTreeItem *root = tree_->FindByID(0))
     root->Modified = true;
+  Notify();
+}
+
+void TFormMapTree::NewMap() {
+  QTreeWidgetItem *parentNode = view_->currentItem();
+  const TZylMapTreeItem *parent = tree_ ? tree_->FindByID(IDOf(parentNode)) : nullptr;
+  if (locked_ || !map_ || !parent || parent->Type == ttArea)
+    return;
+  const int32_t id = FindFreeMapID(*tree_);
+  if (id == 0)
+    return;
+  const int32_t parentID = parent->ID;
+  const bool topLevel = parent->Type == ttRoot;
+  TZylMapTreeItem values(id);
+  TZylMapProps props;
+  NewMapValues(id, topLevel, topLevel ? 1 : map_->TileSetID, values, props);
+  TFormEDMap dialog(this);
+  dialog.SetMapValues(true, id, topLevel, values, props);
+  if (!RunMapDialog || !RunMapDialog(dialog))
+    return;
+  dialog.GetMapValues(values, props);
+  {
+    TWaitCursor wait;
+    if (!CreateMap(*tree_, *map_, parentID, id, values, props))
+      return;
+  }
+  // The new map is already the one in memory, with the dialog's values:
+  // selecting its node needs no loading.
+  QTreeWidgetItem *node = AddNode(parentNode, id);
+  quiet_ = true;
+  view_->setCurrentItem(node);
+  quiet_ = false;
+  view_->scrollToItem(node);
+  UpdateMenuItems();
+  SyncFromView();
+  Notify();
+}
+
+void TFormMapTree::MapProperties() {
+  QTreeWidgetItem *node = view_->currentItem();
+  TZylMapTreeItem *item = tree_ ? tree_->FindByID(IDOf(node)) : nullptr;
+  if (locked_ || !map_ || !item || item->Type != ttMap || map_->ID != item->ID)
+    return;
+  TZylMapTreeItem values(item->ID);
+  MapItemValues(*item, values);
+  TZylMapProps props = MapPropsOf(*map_);
+  const TZylMapTreeItem *parent = tree_->FindByID(item->Parent);
+  const bool topLevel = !parent || parent->Type == ttRoot;
+  TFormEDMap dialog(this);
+  dialog.SetMapValues(false, item->ID, topLevel, values, props);
+  if (!RunMapDialog || !RunMapDialog(dialog))
+    return;
+  dialog.GetMapValues(values, props);
+  {
+    TWaitCursor wait;
+    ChangeMapProperties(*tree_, *map_, item->ID, values, props);
+  }
+  node->setText(0, FromSjis(item->Name));
+  PropertiesChanged = true;
+  Notify();
+  PropertiesChanged = false;
+}
+
+void TFormMapTree::NewArea() {
+  QTreeWidgetItem *mapNode = view_->currentItem();
+  const TZylMapTreeItem *item = tree_ ? tree_->FindByID(IDOf(mapNode)) : nullptr;
+  if (locked_ || !map_ || !item || item->Type != ttMap || map_->ID != item->ID)
+    return;
+  const int32_t id = FindFreeMapID(*tree_);
+  if (id == 0)
+    return;
+  const int32_t mapID = item->ID;
+  TZylAreaValues values;
+  NewAreaValues(id, *map_, values);
+  TFormEDArea dialog(this);
+  dialog.SetMapData(tree_, map_);
+  dialog.SetAreaValues(true, id, values);
+  if (!RunAreaDialog || !RunAreaDialog(dialog))
+    return;
+  dialog.GetAreaValues(values);
+  if (!CreateArea(*tree_, *map_, mapID, id, values))
+    return;
+  AddNode(mapNode, id);
+  mapNode->setExpanded(true);
+  SelectItem(id);
+}
+
+void TFormMapTree::AreaProperties() {
+  QTreeWidgetItem *node = view_->currentItem();
+  TZylMapTreeItem *item = tree_ ? tree_->FindByID(IDOf(node)) : nullptr;
+  if (locked_ || !map_ || !item || item->Type != ttArea)
+    return;
+  TZylAreaValues values;
+  AreaItemValues(*item, values);
+  TFormEDArea dialog(this);
+  dialog.SetMapData(tree_, map_);
+  dialog.SetAreaValues(false, item->ID, values);
+  if (!RunAreaDialog || !RunAreaDialog(dialog))
+    return;
+  dialog.GetAreaValues(values);
+  ChangeAreaProperties(*item, values);
+  node->setText(0, FromSjis(item->Name));
   Notify();
 }

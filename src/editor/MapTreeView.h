@@ -1,9 +1,9 @@
 #pragma once
 // The map tree pane: the project's maps and areas under the root (the game
-// title). Selecting an item loads its map; the context menus copy, paste,
-// delete and shift maps and delete areas; dragging moves a map under
-// another one. The pane keeps the working copies current. Locked, the same
-// pane serves as the map chooser of the position pickers.
+// title). Selecting an item loads its map; the context menus create, set
+// up, copy, paste, delete and shift maps and create, set up and delete
+// areas; dragging moves a map under another one. The pane keeps the working copies current. Locked,
+// the same pane serves as the map chooser of the position pickers.
 #include <QMenu>
 #include <QMimeData>
 #include <QTreeWidget>
@@ -13,6 +13,8 @@
 #include "data/ZD_MapTree.h"
 
 class TMapTreeWidget;
+class TFormEDMap;
+class TFormEDArea;
 
 class TFormMapTree : public QWidget {
   Q_OBJECT
@@ -69,6 +71,14 @@ public:
   void PasteMap();
   void DeleteItem();
   void ShiftMap();
+  void NewMap();
+  void MapProperties();
+  void NewArea();
+  void AreaProperties();
+  // How the property dialogs are run: true on OK. Tests fill them in
+  // instead of showing them.
+  std::function<bool(TFormEDMap &)> RunMapDialog;
+  std::function<bool(TFormEDArea &)> RunAreaDialog;
   // Takes parent, depth, expanded flag and order back from the view.
   void SyncFromView();
   // Dropping: allowed targets, and the move itself.

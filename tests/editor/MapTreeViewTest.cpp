@@ -149,14 +149,13 @@ TEST_F(MapTreePane, LoadsTheTreeAndTheCurrentMap) {
   EXPECT_EQ(map.ID, 1);
   EXPECT_EQ(map.Lower.GetCell(0, 0), 5001);
   EXPECT_GT(notified, 0);
-  // The menus follow the selection; the commands that need the property
-  // dialogs stay off.
+  // The menus follow the selection.
   EXPECT_EQ(pane.CurrentMenu(), pane.PopupMenuMap);
   EXPECT_TRUE(pane.Menu_Copy->isEnabled());
   EXPECT_TRUE(pane.Menu_Shift->isEnabled());
-  for (QAction *a : {pane.Menu_MapNew, pane.Menu_MapSetting, pane.Menu_AreaNew,
-                     pane.Menu_AreaSetting})
-    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  for (QAction *a : {pane.Menu_MapNew, pane.Menu_MapSetting, pane.Menu_AreaNew})
+    EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+  EXPECT_FALSE(pane.Menu_AreaSetting->isEnabled());
   ZylClipboard().SetData(cfSkills, {});
   pane.SelectItem(0);
   EXPECT_EQ(pane.CurrentMenu(), pane.PopupMenuRoot);

@@ -1,11 +1,8 @@
 #include "project/forms/ProcessWait.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>

@@ -107,7 +107,7 @@ TFormSelReplChip::TFormSelReplChip(TZylChipSetGraphic &graphic, bool upper, QWid
   connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ButtonHelp, &QPushButton::clicked, this,
-          [this] { ShowHelpPage(QStringLiteral("selector.html"), this); });
+          [this] { ShowHelpPage(QStringLiteral("graphic.html"), this); });
 }
 
 TFormSelReplChip::~TFormSelReplChip() = default;
