@@ -1,5 +1,6 @@
-// Loading and saving a full database (ten record tables of 5000 records,
-// animations of 20 frames with cells), next to a plain copy of its bytes.
+// Loading and saving a full database (every record table at 5000 records,
+// animations of 20 frames with cells), next to a plain copy of its bytes;
+// and loading at growing sizes, which must stay linear.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,29 +12,15 @@ namespace {
 
 constexpr int kRecords = 5000;
 
-// A list of n records holding a name and a few integers, for the tables
-// whose classes are not part of the container's own set.
-std::vector<uint8_t> SyntheticList(int n) {
-  TMemoryStream m;
-  WriteBerInt(m, n);
-  for (int id = 1; id <= n; ++id) {
-    WriteBerInt(m, id);
-    const std::string name = "Record" + std::to_string(id);
-    WriteBerInt(m, 1);
-    WriteBerString(m, name);
-    for (int chunk = 2; chunk <= 12; ++chunk) {
-      WriteBerInt(m, chunk);
-      WriteBerInt(m, id * chunk, true);
-    }
-    m.WriteByte(0);
-  }
-  return m.TakeBytes();
-}
-
 const std::vector<uint8_t> &FullImage() {
   static const std::vector<uint8_t> image = [] {
     TZylDataBase db;
     for (int id = 2; id <= kRecords; ++id) {
+      db.Player().AddItem()->Name = "Actor";
+      db.Skill().AddItem()->Name = "Skill";
+      db.Item().AddItem()->Name = "Item";
+      db.Monster().AddItem()->Name = "Enemy";
+      db.MonGroup().AddItem()->Name = "Troop";
       db.Ground().AddItem()->Name = "Ground";
       db.Attrib().AddItem()->Name = "Attrib";
       db.Status().AddItem()->MessageAlly = "is poisoned";
@@ -54,20 +41,7 @@ const std::vector<uint8_t> &FullImage() {
     }
     TMemoryStream m;
     db.WriteStream(m);
-    // Replace the tables the container keeps raw with full ones.
-    TMemoryStream in(m.TakeBytes()), out;
-    WriteBerString(out, ReadBerString(in));
-    while (in.Remaining() > 0) {
-      const int32_t id = ReadBerInt(in);
-      std::vector<uint8_t> payload(ReadBerCount(in));
-      in.ReadBuffer(payload.data(), payload.size());
-      if (id >= tidPlayer && id <= tidMonGroup)
-        payload = SyntheticList(kRecords);
-      WriteBerInt(out, id);
-      WriteBerInt(out, static_cast<int32_t>(payload.size()));
-      out.Write(payload.data(), payload.size());
-    }
-    return out.TakeBytes();
+    return m.TakeBytes();
   }();
   return image;
 }
@@ -120,8 +94,43 @@ void BM_Save(benchmark::State &state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(image.size()));
 }
 
+// Tables of n records each, written by the typed records themselves.
+std::vector<uint8_t> SizedImage(int n) {
+  TZylDataBase db;
+  for (int id = 2; id <= n; ++id) {
+    db.Player().AddItem()->Name = "Actor";
+    db.Skill().AddItem()->Name = "Skill";
+    db.Item().AddItem()->Name = "Item";
+    db.Monster().AddItem()->Name = "Enemy";
+    db.MonGroup().AddItem()->Name = "Troop";
+    db.CommonEvent().AddItem()->Name = "Common";
+  }
+  db.Switch().SetCount(n);
+  db.Variable().SetCount(n);
+  TMemoryStream m;
+  db.WriteStream(m);
+  return m.TakeBytes();
+}
+
+void BM_LoadBySize(benchmark::State &state) {
+  const std::vector<uint8_t> image = SizedImage(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    TZylDataBase db;
+    TMemoryStream m(image);
+    db.ReadStream(m);
+    benchmark::DoNotOptimize(db.Player().Count());
+  }
+  state.SetComplexityN(static_cast<int64_t>(image.size()));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(image.size()));
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadBySize)
+    ->RangeMultiplier(2)
+    ->Range(625, 5000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReloadSameFile)->Unit(benchmark::kMillisecond);

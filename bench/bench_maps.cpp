@@ -1,5 +1,7 @@
 // Load and save of a large map unit and a large map tree, each next to a
-// plain copy of the same file (read whole, write atomically).
+// plain copy of the same file (read whole, write atomically); and loading
+// at growing sizes up to the largest valid ones, which must stay linear in
+// the file's size (the fitted complexity is printed).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -148,5 +150,90 @@ void BM_TreeSave(benchmark::State &state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(file)));
 }
 BENCHMARK(BM_TreeSave)->Unit(benchmark::kMillisecond);
+
+// A map of side x side with side * 10 events (5000 at the largest map),
+// listed from the highest ID down.
+std::vector<uint8_t> SizedMap(int side) {
+  TZylMap map;
+  map.SetWidth(side);
+  map.SetHeight(side);
+  const int events = side * 10;
+  TMemoryStream list;
+  WriteBerInt(list, events);
+  for (int e = events; e >= 1; --e) {
+    TZylEventItem ev(e);
+    ev.X = e % side;
+    ev.Y = e / side % side;
+    ev.Pages.FindOrCreateItem(1)->Script.Insert(
+        0, std::make_unique<TZylEventScriptLine>(10110, 0, "Hello", std::vector<int32_t>{}));
+    WriteBerInt(list, e);
+    ev.SaveToStream(list);
+  }
+  TMemoryStream out;
+  map.WriteMapData(out);
+  // The map as written, its (empty) events chunk replaced by the list.
+  std::vector<uint8_t> bytes = out.TakeBytes();
+  bytes.pop_back(); // the record's end
+  TMemoryStream whole(bytes);
+  whole.SetPosition(bytes.size());
+  WriteBerInt(whole, 81); // read again: the later chunk is the one kept
+  WriteBerInt(whole, static_cast<int32_t>(list.Size()));
+  whole.Write(list.Data(), list.Bytes().size());
+  whole.WriteByte(0);
+  return whole.TakeBytes();
+}
+
+void BM_MapLoadBySize(benchmark::State &state) {
+  const std::vector<uint8_t> bytes = SizedMap(static_cast<int>(state.range(0)));
+  TZylMap map;
+  for (auto _ : state) {
+    TMemoryStream m(bytes);
+    map.ReadMapData(m);
+    benchmark::DoNotOptimize(map.Events.Count());
+  }
+  state.SetComplexityN(static_cast<int64_t>(bytes.size()));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+BENCHMARK(BM_MapLoadBySize)
+    ->RangeMultiplier(2)
+    ->Range(63, 500)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// A tree of n items (up to all 9999 free IDs and the root), half of them in
+// one parent chain listed child first, none in the order; loaded and built
+// into a view.
+std::vector<uint8_t> SizedTree(int n) {
+  TZylMapTree tree;
+  tree.AddItem(0, 0);
+  for (int id = 1; id < n; ++id) {
+    TZylMapTreeItem *it = tree.FindOrCreateItem(id);
+    it->Type = ttMap;
+    it->Name = "MAP";
+    it->Depth = 1;
+    it->Parent = id < n / 2 ? id + 1 : id % 10;
+  }
+  TMemoryStream m;
+  tree.WriteTreeData(m);
+  return m.TakeBytes();
+}
+
+void BM_TreeLoadAndViewBySize(benchmark::State &state) {
+  const std::vector<uint8_t> bytes = SizedTree(static_cast<int>(state.range(0)));
+  TZylMapTree tree;
+  for (auto _ : state) {
+    TMemoryStream m(bytes);
+    tree.ReadTreeData(m);
+    const TZylTreeView view = tree.BuildView(true);
+    benchmark::DoNotOptimize(view.Nodes.size());
+  }
+  state.SetComplexityN(static_cast<int64_t>(bytes.size()));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+BENCHMARK(BM_TreeLoadAndViewBySize)
+    ->RangeMultiplier(2)
+    ->Range(1250, 10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "core/Clipboard.h"
 
@@ -121,42 +122,80 @@ void TCatalogBaseItem::SaveToStream(TStream &stream) const {
 
 void TCatalogBaseItem::LoadFromStream(TStream &stream) {
   Clear();
+  std::vector<uint8_t> copied;
   for (;;) {
     const int32_t id = ReadBerInt(stream);
     if (id == 0)
       return;
-    // A chunk cannot be longer than what is left of the stream.
-    const uint32_t len = ReadBerCount(stream);
+    const uint32_t declared = static_cast<uint32_t>(ReadBerInt(stream));
     TCatalogVarData d;
     DescribeField(id, d, true);
     const uint64_t start = stream.Position();
+    // A chunk cannot be longer than what is left of the stream. A nested
+    // list or record cut short still gives what it holds (a list that keeps
+    // partial loads keeps its items read whole) before the read error.
+    if (declared > stream.Remaining()) {
+      if (d.Kind == ckList || d.Kind == ckRecord) {
+        const uint8_t *whole = stream.Contiguous();
+        std::vector<uint8_t> rest;
+        if (!whole) {
+          rest.resize(static_cast<size_t>(stream.Remaining()));
+          stream.ReadBuffer(rest.data(), rest.size());
+        }
+        TMemoryView cut(whole ? whole + start : rest.data(), static_cast<size_t>(stream.Size() - start));
+        if (d.Kind == ckList)
+          static_cast<TCatalog *>(d.Data)->LoadFromStream(cut);
+        else
+          static_cast<TCatalogBaseItem *>(d.Data)->LoadFromStream(cut);
+      }
+      throw EStreamReadError();
+    }
+    const uint32_t len = declared;
+    if (d.Kind == ckNone) {
+      stream.SetPosition(start + len);
+      continue;
+    }
+    // Every field is parsed from its chunk's bytes alone: nothing nested can
+    // read past the chunk, so damage never makes a level re-read the rest.
+    const uint8_t *payload;
+    if (const uint8_t *whole = stream.Contiguous()) {
+      payload = whole + start;
+    } else {
+      copied.resize(len);
+      stream.ReadBuffer(copied.data(), len);
+      payload = copied.data();
+    }
+    TMemoryView chunk(payload, len);
     switch (d.Kind) {
-    case ckInteger:
-      *static_cast<int32_t *>(d.Data) = ReadBerInt(stream);
+    case ckInteger: {
+      // An integer that runs past its chunk is damage: the field keeps its
+      // cleared value, as for a block of the wrong size.
+      int32_t value;
+      try {
+        value = ReadBerInt(chunk);
+      } catch (const EStreamReadError &) {
+        break;
+      }
+      *static_cast<int32_t *>(d.Data) = value;
       break;
+    }
     case ckFixedBlock:
     case ckByte:
     case ckReal:
-      if (d.Size >= 0 && len == static_cast<uint32_t>(d.Size))
-        stream.ReadBuffer(d.Data, len);
+      if (d.Size >= 0 && len == static_cast<uint32_t>(d.Size) && len > 0)
+        std::memcpy(d.Data, payload, len);
       break;
-    case ckDynamicBlock: {
-      auto &block = *static_cast<std::vector<uint8_t> *>(d.Data);
-      block.resize(len);
-      stream.ReadBuffer(block.data(), len);
+    case ckDynamicBlock:
+      static_cast<std::vector<uint8_t> *>(d.Data)->assign(payload, payload + len);
       break;
-    }
-    case ckString: {
-      auto &s = *static_cast<std::string *>(d.Data);
-      s.resize(len);
-      stream.ReadBuffer(s.data(), len);
+    case ckString:
+      static_cast<std::string *>(d.Data)->assign(reinterpret_cast<const char *>(payload), len);
       break;
-    }
     case ckList:
-      static_cast<TCatalog *>(d.Data)->LoadFromStream(stream);
+      static_cast<TCatalog *>(d.Data)->LoadFromStream(chunk);
       break;
     case ckRecord:
-      static_cast<TCatalogBaseItem *>(d.Data)->LoadFromStream(stream);
+      static_cast<TCatalogBaseItem *>(d.Data)->LoadFromStream(chunk);
       break;
     default:
       break;
@@ -224,17 +263,40 @@ void TCatalog::Assign(const TCatalog &source) {
 
 void TCatalog::LoadFromStream(TStream &stream) {
   Clear();
+  // Items are collected as they come and sorted once: IDs in any order load
+  // in O(n log n). A repeated ID loads again into the same item.
+  std::vector<std::unique_ptr<TCatalogItem>> read;
+  std::unordered_map<int32_t, TCatalogItem *> byID;
+  auto settle = [&] {
+    std::sort(read.begin(), read.end(), [](const auto &a, const auto &b) { return a->ID < b->ID; });
+    items_ = std::move(read);
+  };
   try {
     // Every item takes at least two bytes: its ID and the record's 00.
     const uint32_t n = ReadBerCount(stream, 2);
+    if (n > static_cast<uint32_t>(LoadLimit()))
+      throw EStreamReadError();
+    read.reserve(n);
     for (uint32_t k = 0; k < n; ++k) {
       const int32_t id = ReadBerInt(stream);
-      FindOrCreate(id)->LoadFromStream(stream);
+      auto found = byID.find(id);
+      if (found != byID.end()) {
+        found->second->LoadFromStream(stream);
+        continue;
+      }
+      std::unique_ptr<TCatalogItem> item = NewItem(id);
+      item->LoadFromStream(stream);
+      byID.emplace(id, item.get());
+      read.push_back(std::move(item)); // only items read whole
     }
   } catch (...) {
-    Clear();
+    if (KeepPartialLoad())
+      settle();
+    else
+      Clear();
     throw;
   }
+  settle();
 }
 
 void TCatalog::SaveToStream(TStream &stream) const {
@@ -278,10 +340,10 @@ int TCatalog::IndexOf(int32_t id) const {
     return -1;
   if (id >= 1 && id <= n && items_[static_cast<size_t>(id - 1)]->ID == id)
     return id - 1;
-  for (int i = 0; i < n; ++i)
-    if (items_[static_cast<size_t>(i)]->ID == id)
-      return i;
-  return -1;
+  // Items are ascending and unique by ID.
+  auto it = std::lower_bound(items_.begin(), items_.end(), id,
+                             [](const auto &item, int32_t v) { return item->ID < v; });
+  return it != items_.end() && (*it)->ID == id ? static_cast<int>(it - items_.begin()) : -1;
 }
 
 TCatalogItem *TCatalog::Find(int32_t id) const {
@@ -297,8 +359,8 @@ TCatalogItem *TCatalog::FindOrCreate(int32_t id) {
     items_.push_back(NewItem(id));
     return items_.back().get();
   }
-  auto pos =
-      std::find_if(items_.begin(), items_.end(), [&](const auto &it) { return it->ID > id; });
+  auto pos = std::lower_bound(items_.begin(), items_.end(), id,
+                              [](const auto &item, int32_t v) { return item->ID < v; });
   return items_.insert(pos, NewItem(id))->get();
 }
 

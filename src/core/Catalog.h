@@ -165,6 +165,11 @@ public:
 
 protected:
   std::unique_ptr<TCatalogItem> NewItem(int32_t id) const { return factory_(id); }
+  // The most items a file may hold in this list; a count above it is damage.
+  virtual int32_t LoadLimit() const { return MaxDatabaseID; }
+  // When a load fails, keep the items read whole before the failure instead
+  // of emptying the list.
+  virtual bool KeepPartialLoad() const { return false; }
 
 private:
   ItemFactory factory_;

@@ -28,6 +28,16 @@ size_t TMemoryStream::Read(void *buffer, size_t n) {
   return k;
 }
 
+size_t TMemoryView::Read(void *buffer, size_t n) {
+  if (pos_ >= size_)
+    return 0;
+  const size_t k = std::min(n, static_cast<size_t>(size_ - pos_));
+  if (k > 0)
+    std::memcpy(buffer, data_ + pos_, k);
+  pos_ += k;
+  return k;
+}
+
 void TMemoryStream::Write(const void *buffer, size_t n) {
   if (n == 0)
     return;

@@ -28,6 +28,9 @@ public:
   }
   virtual uint8_t ReadByte();
   virtual void WriteByte(uint8_t b) { Write(&b, 1); }
+  // The whole content when it lies in memory (parsers then read in place),
+  // else nullptr.
+  virtual const uint8_t *Contiguous() const { return nullptr; }
 };
 
 // A growable in-memory stream. Files are read and written whole through it.
@@ -69,6 +72,7 @@ public:
     return std::move(data_);
   }
   const uint8_t *Data() const { return data_.data(); }
+  const uint8_t *Contiguous() const override { return data_.data(); }
 
   // Reads a whole file (EFileError when it cannot be read).
   static TMemoryStream FromFile(const std::string &path);
@@ -77,6 +81,30 @@ public:
 
 private:
   std::vector<uint8_t> data_;
+  uint64_t pos_ = 0;
+};
+
+// A read-only stream over bytes owned by someone else: a chunk's payload is
+// parsed through one, so nothing nested in it can read beyond its end.
+class TMemoryView : public TStream {
+public:
+  TMemoryView(const uint8_t *data, size_t n) : data_(data), size_(n) {}
+
+  size_t Read(void *buffer, size_t n) override;
+  void Write(const void *, size_t) override { throw EStreamReadError(); }
+  uint64_t Position() const override { return pos_; }
+  void SetPosition(uint64_t pos) override { pos_ = pos; }
+  uint64_t Size() const override { return size_; }
+  uint8_t ReadByte() override {
+    if (pos_ >= size_)
+      throw EStreamReadError();
+    return data_[pos_++];
+  }
+  const uint8_t *Contiguous() const override { return data_; }
+
+private:
+  const uint8_t *data_;
+  size_t size_;
   uint64_t pos_ = 0;
 };
 

@@ -287,6 +287,8 @@ void TZylMapEditModel::CancelStroke() {
   CopyLayerCells(map_->Lower, BackupLower);
   CopyLayerCells(map_->Upper, BackupUpper);
   RedrawRect(MapRect());
+  // The cells may now differ from what was last saved.
+  Changed();
 }
 
 // ---- masks
@@ -510,6 +512,8 @@ void TZylMapEditModel::MoveSelection(int32_t dx, int32_t dy) {
   Selection = to;
   RedrawRect(from);
   RedrawRect(to);
+  // Every move changes cells, also one after a save.
+  Changed();
 }
 
 void TZylMapEditModel::ClearSelection() {

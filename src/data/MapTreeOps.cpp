@@ -127,6 +127,13 @@ int32_t PasteMapBlock(TZylMapTree &tree, TZylMap &map, int32_t parentID,
   const int32_t id = FindFreeMapID(tree);
   if (id == 0)
     return 0;
+  // The working copy first: when it cannot be written, the tree and the
+  // map stay as they were.
+  pasted.SetWidth(pasted.Width);
+  pasted.SetHeight(pasted.Height);
+  pasted.SetScrollType(pasted.ScrollType);
+  pasted.SaveWorkingCopy(tree.WorkPath, id);
+
   tree.AddItem(parentID, id);
   tree.CurrentMap = id;
   TZylMapTreeItem *item = tree.FindByID(id);
@@ -141,7 +148,8 @@ int32_t PasteMapBlock(TZylMapTree &tree, TZylMap &map, int32_t parentID,
   map.SetWidth(map.Width);
   map.SetHeight(map.Height);
   map.SetScrollType(map.ScrollType);
-  map.SaveWorkingCopy(tree.WorkPath, id);
+  map.ID = id;
+  map.Modified = false;
   item->Modified = true;
   return id;
 }
@@ -150,6 +158,12 @@ void ShiftMapWithStarts(TZylMapTree &tree, TZylMap &map, int32_t dx, int32_t dy)
   if (map.ID == 0 || map.Width <= 0 || map.Height <= 0)
     return;
   map.ShiftMap(dx, dy);
+  try {
+    map.SaveWorkingCopy(tree.WorkPath, map.ID);
+  } catch (...) {
+    map.ShiftMap(-dx, -dy); // exactly back: the shift is cyclic
+    throw;
+  }
   TZylMapStartPosition &s = tree.StartPositions;
   for (int v = 0; v < TZylMapStartPosition::kVehicles; ++v) {
     if (s.StartMapID(v) != map.ID)
@@ -157,7 +171,6 @@ void ShiftMapWithStarts(TZylMapTree &tree, TZylMap &map, int32_t dx, int32_t dy)
     s.SetStartX(v, Wrap(int64_t{s.StartX(v)} + dx, map.Width));
     s.SetStartY(v, Wrap(int64_t{s.StartY(v)} + dy, map.Height));
   }
-  map.SaveWorkingCopy(tree.WorkPath, map.ID);
   if (TZylMapTreeItem *item = tree.FindByID(map.ID))
     item->Modified = true;
 }

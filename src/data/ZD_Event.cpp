@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/ZD_Map.h"
+
 // ---- TZylEventScriptLine
 
 void TZylEventScriptLine::LoadFrom(TStream &stream) {
@@ -118,7 +120,12 @@ void TZylEventScriptList::Decode(const uint8_t *data, size_t size) {
   TByteCursor c(data, size);
   while (!c.AtEnd()) {
     lines_.emplace_back();
-    DecodeLine(c, lines_.back());
+    try {
+      DecodeLine(c, lines_.back());
+    } catch (...) {
+      lines_.pop_back(); // the lines before the damage stay
+      throw;
+    }
   }
 }
 
@@ -246,7 +253,17 @@ void TZylBaseEventPageItem::Clear() {
 
 void TZylBaseEventPageItem::LoadFromStream(TStream &stream) {
   TCatalogItem::LoadFromStream(stream);
-  ParseScript();
+  try {
+    ParseScript();
+  } catch (const EStreamReadError &) {
+    if (!ZylTolerantMode())
+      throw;
+    // Keep the lines read whole, still ended by an end line; the loader
+    // tells the user and keeps the damaged file.
+    if (Script.Count() == 0 || Script.Line(Script.Count() - 1)->Code != scEndOfScript)
+      Script.Add(TZylEventScriptLine());
+    NoteTolerantDamage();
+  }
 }
 
 void TZylBaseEventPageItem::SaveToStream(TStream &stream) const {
@@ -420,4 +437,8 @@ const char *TZylEventItem::ChunkName(int32_t id) const {
   default:
     return nullptr;
   }
+}
+
+bool TZylEvent::KeepPartialLoad() const {
+  return ZylTolerantMode();
 }

@@ -182,7 +182,11 @@ public:
   TZylMoveRoute MoveRoute;
 };
 
-class TZylEventPage : public TCatalogOf<TZylEventPageItem> {};
+class TZylEventPage : public TCatalogOf<TZylEventPageItem> {
+protected:
+  // The event editor shows at most 100 pages; a file with more is damaged.
+  int32_t LoadLimit() const override { return 100; }
+};
 
 // A map event; its ID is the event ID (1..5000). Clearing leaves page 1.
 class TZylEventItem : public TCatalogItem {
@@ -198,4 +202,8 @@ public:
   TZylEventPage Pages;
 };
 
-class TZylEvent : public TCatalogOf<TZylEventItem> {};
+class TZylEvent : public TCatalogOf<TZylEventItem> {
+protected:
+  // A damaged map keeps every event read whole (tolerant mode).
+  bool KeepPartialLoad() const override;
+};

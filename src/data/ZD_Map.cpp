@@ -4,7 +4,9 @@
 #include <atomic>
 #include <bit>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <set>
 
 #include "core/AtomicFile.h"
@@ -14,6 +16,16 @@ static_assert(std::endian::native == std::endian::little, "layer blocks are litt
 
 namespace {
 std::atomic<bool> tolerantMode{false};
+std::atomic<uint64_t> tolerantDamage{0};
+// Damaged map files read in tolerant mode that have not been kept as ".bak"
+// yet: the first save over one keeps it first, whichever map object saves.
+std::mutex damagedMutex;
+std::set<std::string> damagedFiles;
+
+bool FileExists(const std::string &path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !ec;
+}
 
 int32_t Wrap(int32_t v, int32_t n) {
   const int32_t r = v % n;
@@ -26,6 +38,12 @@ void SetZylTolerantMode(bool on) {
 }
 bool ZylTolerantMode() {
   return tolerantMode;
+}
+void NoteTolerantDamage() {
+  ++tolerantDamage;
+}
+uint64_t TolerantDamageCount() {
+  return tolerantDamage;
 }
 
 std::string MapFileName(int32_t id) {
@@ -69,6 +87,20 @@ void TZylMapLayer::AssignLayer(const TZylMapLayer &other) {
   WrapX = other.WrapX;
   WrapY = other.WrapY;
   FillValue = other.FillValue;
+}
+
+void TZylMapLayer::SetCells(int32_t w, int32_t h, const uint8_t *bytes) {
+  w = std::max(w, 0);
+  h = std::max(h, 0);
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+  if (bytes) {
+    cells_.resize(n);
+    std::memcpy(cells_.data(), bytes, n * 2);
+  } else {
+    cells_.assign(n, FillValue);
+  }
+  width_ = w;
+  height_ = h;
 }
 
 void TZylMapLayer::ResizeLayer(int32_t w, int32_t h) {
@@ -162,15 +194,19 @@ void TZylMap::DescribeField(int32_t id, TCatalogVarData &d, bool loading) {
     break;
   case 71:
   case 72: {
-    TZylMapLayer &layer = id == 71 ? Lower : Upper;
     if (loading) {
       // The layer takes the size read before it; a block of another length
-      // is skipped and leaves the fill value.
+      // leaves the fill value (ApplyLayerChunks).
       if (!SizeValid())
         throw EStreamReadError();
-      layer.ResizeLayer(Width, Height);
-      layer.FillLayer();
+      TLayerChunk &chunk = layerChunks_[id - 71];
+      chunk.Seen = true;
+      chunk.W = Width;
+      chunk.H = Height;
+      d.SetDynamic(&chunk.Bytes);
+      break;
     }
+    TZylMapLayer &layer = id == 71 ? Lower : Upper;
     d.SetFixed(layer.Data(), static_cast<int32_t>(layer.Cells().size() * 2));
     break;
   }
@@ -224,7 +260,31 @@ const char *TZylMap::ChunkName(int32_t id) const {
   }
 }
 
+void TZylMap::LoadFromStream(TStream &stream) {
+  try {
+    TZylBaseMapUnit::LoadFromStream(stream);
+  } catch (...) {
+    ApplyLayerChunks();
+    throw;
+  }
+  ApplyLayerChunks();
+}
+
+void TZylMap::ApplyLayerChunks() {
+  for (int i = 0; i < 2; ++i) {
+    TLayerChunk &chunk = layerChunks_[i];
+    if (!chunk.Seen)
+      continue;
+    const size_t want = static_cast<size_t>(chunk.W) * static_cast<size_t>(chunk.H) * 2;
+    (i == 0 ? Lower : Upper)
+        .SetCells(chunk.W, chunk.H, chunk.Bytes.size() == want ? chunk.Bytes.data() : nullptr);
+    chunk = TLayerChunk{};
+  }
+}
+
 void TZylMap::Clear() {
+  for (TLayerChunk &chunk : layerChunks_)
+    chunk = TLayerChunk{};
   TileSetID = 1;
   Width = 20;
   Height = 15;
@@ -275,6 +335,8 @@ void TZylMap::WriteMapData(TStream &stream) const {
 void TZylMap::LoadFromFile(const std::string &path) {
   Clear();
   Modified = false;
+  const uint64_t damageBefore = TolerantDamageCount();
+  bool damaged = false;
   try {
     TMemoryStream m;
     if (ZylTolerantMode()) {
@@ -282,6 +344,8 @@ void TZylMap::LoadFromFile(const std::string &path) {
       if (TryReadFileBytes(path, bytes)) {
         m = TMemoryStream(std::move(bytes));
         ReadMapData(m);
+      } else if (FileExists(path)) {
+        damaged = true; // there, but not readable as a map file
       }
     } else {
       m = TMemoryStream::FromFile(path);
@@ -292,12 +356,33 @@ void TZylMap::LoadFromFile(const std::string &path) {
     SetScrollType(ScrollType);
     if (!ZylTolerantMode())
       throw;
+    damaged = true;
+  }
+  if (damaged || TolerantDamageCount() != damageBefore) {
+    damageNotice_ = true;
+    std::lock_guard lock(damagedMutex);
+    damagedFiles.insert(path);
   }
   SettleLayers();
   SetScrollType(ScrollType);
 }
 
+bool TZylMap::TakeDamageNotice() {
+  const bool notice = damageNotice_;
+  damageNotice_ = false;
+  return notice;
+}
+
 void TZylMap::SaveToFile(const std::string &path) {
+  {
+    std::lock_guard lock(damagedMutex);
+    auto it = damagedFiles.find(path);
+    if (it != damagedFiles.end()) {
+      if (FileExists(path))
+        CopyFileAtomic(path, path + kBackupSuffix);
+      damagedFiles.erase(it);
+    }
+  }
   ++SaveCount;
   try {
     TMemoryStream m;

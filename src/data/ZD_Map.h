@@ -17,6 +17,10 @@
 // Off, the same cases raise errors (what tools and tests want).
 void SetZylTolerantMode(bool on);
 bool ZylTolerantMode();
+// Readers that keep going past damage in tolerant mode count it here, so a
+// file's loader can tell that what it read is not the whole file.
+void NoteTolerantDamage();
+uint64_t TolerantDamageCount();
 
 inline constexpr const char *kMapUnitSignature = "ZylMapUnit";
 // "Map0001.zmu" for ID 1.
@@ -43,6 +47,9 @@ public:
   // Ignored outside the grid.
   void SetCell(int32_t x, int32_t y, uint16_t value);
   void AssignLayer(const TZylMapLayer &other);
+  // A w x h grid taken from 2 * w * h little-endian bytes, or of the fill
+  // value when bytes is nullptr.
+  void SetCells(int32_t w, int32_t h, const uint8_t *bytes);
   // New grid of the fill value with the shared top-left part kept.
   // Negative sizes count as 0.
   void ResizeLayer(int32_t w, int32_t h);
@@ -91,13 +98,18 @@ public:
   void Clear() override;
   int32_t LastChunkID() const override { return 91; }
   const char *ChunkName(int32_t id) const override;
+  void LoadFromStream(TStream &stream) override;
 
   // Clears, then reads the file; the map is unmodified after. A missing or damaged file keeps what
   // was read in tolerant mode and raises otherwise; either way the layers end up matching Width x
   // Height.
   void LoadFromFile(const std::string &path) override;
-  // Counts the save, writes the file atomically, clears Modified.
+  // Counts the save, writes the file atomically, clears Modified. A file
+  // that loaded damaged in tolerant mode is first kept as its ".bak".
   void SaveToFile(const std::string &path) override;
+  // True once after a tolerant load that met damage (what was read is kept).
+  bool TakeDamageNotice();
+  static constexpr const char *kBackupSuffix = ".bak";
 
   // The file's bytes: signature, then the map record. Reading is strict.
   void ReadMapData(TStream &stream);
@@ -134,6 +146,17 @@ public:
   int32_t SaveCount = 0;
 
 private:
+  // A layer chunk as read: the size it was read at and its bytes. The layer
+  // is built once the record is read, so a chunk of the wrong length never
+  // costs a fill of the whole size.
+  struct TLayerChunk {
+    bool Seen = false;
+    int32_t W = 0, H = 0;
+    std::vector<uint8_t> Bytes;
+  };
+  TLayerChunk layerChunks_[2];
+  bool damageNotice_ = false;
+  void ApplyLayerChunks();
   bool SizeValid() const;
   // Makes the layers match Width x Height after a load, whatever it read.
   void SettleLayers();

@@ -275,10 +275,12 @@ void TZylMapTree::RemoveItem(int32_t id) {
 }
 
 void TZylMapTree::ReadTreeData(TStream &stream) {
+  Order.clear();
+  CurrentMap = 0;
+  StartPositions.Clear();
   if (ReadBerString(stream) != kMapTreeSignature)
     throw EStreamReadError();
   TCatalog::LoadFromStream(stream);
-  Order.clear();
   const uint32_t n = ReadBerCount(stream, 1);
   Order.reserve(n);
   for (uint32_t i = 0; i < n; ++i) {
@@ -309,8 +311,26 @@ void TZylMapTree::LoadTree() {
     std::filesystem::remove(WorkPath + MapFileName(it->ID), ec);
     it->Modified = false;
   }
+  damageNotice_ = false;
   TMemoryStream m = TMemoryStream::FromFile(ProjectPath + kMapTreeFileName);
-  ReadTreeData(m);
+  try {
+    ReadTreeData(m);
+  } catch (const EStreamReadError &) {
+    // Damage after the root was read opens what was read (tolerant mode).
+    if (!ZylTolerantMode() || !FindByID(0))
+      throw;
+    damageNotice_ = true;
+  }
+}
+
+bool TZylMapTree::TakeDamageNotice() {
+  const bool notice = damageNotice_;
+  damageNotice_ = false;
+  return notice;
+}
+
+bool TZylMapTree::KeepPartialLoad() const {
+  return ZylTolerantMode();
 }
 
 void TZylMapTree::SaveTree() {
@@ -354,12 +374,19 @@ void TZylMapTree::SaveTree() {
 TZylTreeView TZylMapTree::BuildView(bool showAreas) const {
   TZylTreeView view;
   std::unordered_map<int32_t, int> nodeOf;
+  std::vector<int> level; // per node, 0 at the top
   auto shown = [&](const TZylMapTreeItem &it) { return showAreas || it.Type != ttArea; };
   auto make = [&](const TZylMapTreeItem &it, int parent) {
+    // A chain deeper than the view shows hangs its deepest part at the
+    // last level shown.
+    if (parent >= 0 && level[static_cast<size_t>(parent)] >= kMaxViewDepth - 1)
+      parent = view.Nodes[static_cast<size_t>(parent)].Parent;
     const int n = static_cast<int>(view.Nodes.size());
     view.Nodes.push_back({it.ID, it.Type, it.Expanded != 0, parent, {}});
+    level.push_back(parent < 0 ? 0 : level[static_cast<size_t>(parent)] + 1);
     (parent < 0 ? view.TopLevel : view.Nodes[static_cast<size_t>(parent)].Children).push_back(n);
     nodeOf[it.ID] = n;
+    return n;
   };
   // First pass: the order, each item under its parent's node.
   for (int32_t id : Order) {
@@ -372,32 +399,57 @@ TZylTreeView TZylMapTree::BuildView(bool showAreas) const {
       make(*it, p->second);
     }
   }
-  // Second pass: items the order missed, by ID. Repeated while it places
-  // something, so a child listed before its parent still finds it; what is
-  // left goes to the top level.
-  std::vector<const TZylMapTreeItem *> left;
-  for (int i = 0; i < Count(); ++i)
-    if (shown(*Item(i)) && !nodeOf.count(Item(i)->ID))
-      left.push_back(Item(i));
-  for (bool placed = true; placed && !left.empty();) {
-    placed = false;
-    std::vector<const TZylMapTreeItem *> still;
-    for (const TZylMapTreeItem *it : left) {
-      auto p = nodeOf.find(it->Parent);
-      if (it->ID == 0) {
-        make(*it, -1);
-        placed = true;
-      } else if (p != nodeOf.end()) {
-        make(*it, p->second);
-        placed = true;
-      } else {
-        still.push_back(it);
+  // Second pass: items the order missed, by ID. An item whose parent has no
+  // node yet waits for it, so a child listed before its parent still finds
+  // it; each item is placed once, in linear time.
+  std::unordered_map<int32_t, std::vector<const TZylMapTreeItem *>> waiting;
+  std::vector<const TZylMapTreeItem *> stack;
+  auto placeWaiting = [&](int32_t id) {
+    stack.clear();
+    auto w = waiting.find(id);
+    if (w == waiting.end())
+      return;
+    for (auto it = w->second.rbegin(); it != w->second.rend(); ++it)
+      stack.push_back(*it);
+    waiting.erase(w);
+    while (!stack.empty()) {
+      const TZylMapTreeItem *child = stack.back();
+      stack.pop_back();
+      if (nodeOf.count(child->ID))
+        continue;
+      make(*child, nodeOf.at(child->Parent));
+      auto more = waiting.find(child->ID);
+      if (more != waiting.end()) {
+        for (auto it = more->second.rbegin(); it != more->second.rend(); ++it)
+          stack.push_back(*it);
+        waiting.erase(more);
       }
     }
-    left.swap(still);
+  };
+  std::vector<const TZylMapTreeItem *> unplaced;
+  for (int i = 0; i < Count(); ++i) {
+    const TZylMapTreeItem *it = Item(i);
+    if (!shown(*it) || nodeOf.count(it->ID))
+      continue;
+    unplaced.push_back(it);
+    if (it->ID == 0) {
+      make(*it, -1);
+    } else if (auto p = nodeOf.find(it->Parent); p != nodeOf.end() && it->Parent != it->ID) {
+      make(*it, p->second);
+    } else {
+      waiting[it->Parent].push_back(it);
+      continue;
+    }
+    placeWaiting(it->ID);
   }
-  for (const TZylMapTreeItem *it : left)
+  // What is left (parents that never got a node, cycles) goes to the top
+  // level, with whatever waits for it.
+  for (const TZylMapTreeItem *it : unplaced) {
+    if (nodeOf.count(it->ID))
+      continue;
     make(*it, -1);
+    placeWaiting(it->ID);
+  }
   return view;
 }
 

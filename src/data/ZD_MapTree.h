@@ -168,7 +168,14 @@ public:
   int OrderIndexOf(int32_t id) const;
 
   // Reads ProjectPath + "TAV_RT.zmt", discarding every working copy first.
+  // In tolerant mode, damage after the root item keeps what was read and
+  // raises TakeDamageNotice instead of failing.
   void LoadTree();
+  bool TakeDamageNotice();
+  // Items and start positions are not read beyond this many items.
+  static constexpr int32_t kMaxItems = 10000;
+  // The deepest level a view shows; deeper items hang at this level.
+  static constexpr int kMaxViewDepth = 100;
   // Commits the working copies and writes the tree file (nothing at all
   // when the tree is empty). The tree file is written before any working
   // copy or removed map file is deleted; a vanished working copy is
@@ -197,6 +204,13 @@ public:
   TZylMapStartPosition StartPositions;
   std::string ProjectPath;
   std::string WorkPath;
+
+protected:
+  int32_t LoadLimit() const override { return kMaxItems; }
+  bool KeepPartialLoad() const override;
+
+private:
+  bool damageNotice_ = false;
 
 private:
   int32_t DepthOf(int32_t id, int32_t missing) const;

@@ -1,5 +1,7 @@
 #include "data/ZD_MoveRoute.h"
 
+#include "data/ZD_Map.h"
+
 #include <algorithm>
 #include <array>
 
@@ -122,7 +124,13 @@ void TZylMoveRoute::Clear() {
 
 void TZylMoveRoute::LoadFromStream(TStream &stream) {
   TCatalogBaseItem::LoadFromStream(stream);
-  ParseRoute();
+  try {
+    ParseRoute();
+  } catch (const EStreamReadError &) {
+    if (!ZylTolerantMode())
+      throw;
+    NoteTolerantDamage(); // the route is lost, its event is not
+  }
 }
 
 void TZylMoveRoute::SaveToStream(TStream &stream) const {

@@ -407,7 +407,19 @@ void TFormZylMain::RefreshMapPanes() {
     chipSetGraphic_.SetChipSet(DataBase().ChipSet().FindItem(map_.TileSetID));
   else
     chipSetGraphic_.Clear();
-  mapView_->SetMap(mapTreePane_ && mapTreePane_->PropertiesChanged);
+  // Only a map that moved on is re-opened (which empties its undo steps and
+  // drops a floating selection); anything else redraws.
+  const uint64_t loads = mapTreePane_ ? mapTreePane_->MapLoads : 0;
+  const bool properties = mapTreePane_ && mapTreePane_->PropertiesChanged;
+  const TZylMapEditModel &model = mapView_->Model();
+  const bool reopen = properties || loads != shownMapLoads_ ||
+                      model.BackupLower.Width() != map_.Lower.Width() ||
+                      model.BackupLower.Height() != map_.Lower.Height();
+  shownMapLoads_ = loads;
+  if (reopen)
+    mapView_->SetMap(properties);
+  else
+    mapView_->RedrawAll();
   chipPalette_->Refresh(hasMap);
 }
 
@@ -519,7 +531,11 @@ void TFormZylMain::SetMapTool(int tool) {
   UpdateActions();
 }
 
-void TFormZylMain::SaveMaps() { mapTreePane_->SaveMaps(); }
+void TFormZylMain::SaveMaps() {
+  mapTreePane_->SaveMaps();
+  // Saved is final: undo never steps back past it.
+  mapView_->Model().UndoStore.Reset();
+}
 
 void TFormZylMain::TestPlay() {
   if (!projectLoaded_)
@@ -573,7 +589,14 @@ bool TFormZylMain::CloseQuery() {
       if (answer == QMessageBox::Cancel)
         return false;
       if (answer == QMessageBox::Yes) {
-        SaveMaps();
+        // The user asked for a save: one that fails keeps the project open,
+        // else the working copies would go with the working folder.
+        try {
+          SaveMaps();
+        } catch (const std::exception &e) {
+          ShowError(QString::fromUtf8(e.what()), this);
+          return false;
+        }
         if (HasUnsavedMaps())
           return false;
       }

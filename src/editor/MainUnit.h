@@ -113,6 +113,8 @@ private:
   int editMode_ = memNoProject;
   int zoomUnit_ = 32;
   int mapTool_ = 2;
+  // The tree pane's map load count the map view last opened.
+  uint64_t shownMapLoads_ = 0;
   bool fullScreen_ = true;
   bool showTitle_ = false;
   bool projectLoaded_ = false;

@@ -269,12 +269,17 @@ QTreeWidgetItem *TFormMapTree::NodeOf(int32_t id) const {
   return nullptr;
 }
 
-QTreeWidgetItem *TFormMapTree::AddNode(QTreeWidgetItem *parent, int32_t id) {
+QTreeWidgetItem *TFormMapTree::MakeNode(int32_t id) const {
   const TZylMapTreeItem *item = tree_->FindByID(id);
   auto *node = new QTreeWidgetItem;
   node->setData(0, Qt::UserRole, id);
   node->setText(0, item ? FromSjis(item->Name) : QString());
   node->setIcon(0, TypeIcon(item ? int{item->Type} : int{ttMap}));
+  return node;
+}
+
+QTreeWidgetItem *TFormMapTree::AddNode(QTreeWidgetItem *parent, int32_t id) {
+  QTreeWidgetItem *node = MakeNode(id);
   if (parent)
     parent->addChild(node);
   else
@@ -294,6 +299,9 @@ void TFormMapTree::LoadMapTree() {
   TZylMapTreeItem *root = tree_->FindByID(0);
   if (!root)
     throw EZylError(broken);
+  if (tree_->TakeDamageNotice())
+    ShowError(QStringLiteral("マップツリーデータが壊れています。読み込めた部分だけを開きます。"),
+              this);
   root->Name = GetGameTitle(tree_->ProjectPath);
   RebuildView();
 }
@@ -303,12 +311,23 @@ void TFormMapTree::RebuildView() {
   quiet_ = true;
   view_->clear();
   const TZylTreeView built = tree_->BuildView(ShowAreas);
+  // Built detached and handed to the view in one go: adding items one by
+  // one to a shown tree costs time for each.
   std::vector<QTreeWidgetItem *> nodes(built.Nodes.size(), nullptr);
-  for (int n : built.DisplayOrder()) {
-    const TZylTreeViewNode &bn = built.Nodes[static_cast<size_t>(n)];
-    nodes[static_cast<size_t>(n)] =
-        AddNode(bn.Parent >= 0 ? nodes[static_cast<size_t>(bn.Parent)] : nullptr, bn.ID);
+  for (size_t n = 0; n < built.Nodes.size(); ++n)
+    nodes[n] = MakeNode(built.Nodes[n].ID);
+  for (size_t n = 0; n < built.Nodes.size(); ++n) {
+    QList<QTreeWidgetItem *> children;
+    children.reserve(static_cast<qsizetype>(built.Nodes[n].Children.size()));
+    for (int c : built.Nodes[n].Children)
+      children.append(nodes[static_cast<size_t>(c)]);
+    if (!children.isEmpty())
+      nodes[n]->addChildren(children);
   }
+  QList<QTreeWidgetItem *> top;
+  for (int n : built.TopLevel)
+    top.append(nodes[static_cast<size_t>(n)]);
+  view_->addTopLevelItems(top);
   for (size_t n = 0; n < nodes.size(); ++n)
     if (built.Nodes[n].Expanded)
       nodes[n]->setExpanded(true);
@@ -350,8 +369,16 @@ void TFormMapTree::ItemSelected(QTreeWidgetItem *node) {
   if (!node || quiet_ || !view_->isEnabled() || !tree_ || !map_)
     return;
   Run([&] {
-    TWaitCursor wait;
-    SelectTreeItem(*tree_, *map_, IDOf(node), CachedMap, viewWidth_, viewHeight_);
+    {
+      TWaitCursor wait;
+      ++MapLoads;
+      SelectTreeItem(*tree_, *map_, IDOf(node), CachedMap, viewWidth_, viewHeight_);
+    }
+    if (map_->TakeDamageNotice())
+      ShowError(QStringLiteral("マップファイル %1 が壊れています。読み込めた部分だけを開きます。\n"
+                               "保存すると元のファイルは %1.bak として残ります。")
+                    .arg(QString::fromStdString(MapFileName(map_->ID))),
+                this);
   });
   UpdateMenuItems();
   if (!locked_)
@@ -367,6 +394,7 @@ void TFormMapTree::ClosePane() {
     tree_->ClearTree();
   if (map_)
     map_->ResetToNoMap();
+  ++MapLoads;
   UpdateMenuItems();
   Notify();
 }
@@ -396,15 +424,23 @@ void TFormMapTree::SyncFromView() {
   if (!tree_ || locked_)
     return;
   std::vector<TZylViewNodeState> nodes;
-  const std::function<void(QTreeWidgetItem *, int32_t, int)> visit =
-      [&](QTreeWidgetItem *node, int32_t parentID, int level) {
-        const int32_t id = IDOf(node);
-        nodes.push_back({id, parentID, level, node->isExpanded()});
-        for (int i = 0; i < node->childCount(); ++i)
-          visit(node->child(i), id, level + 1);
-      };
-  for (int i = 0; i < view_->topLevelItemCount(); ++i)
-    visit(view_->topLevelItem(i), -1, 0);
+  // Walked with a stack of its own: a deep tree must not run out of ours.
+  struct TStep {
+    QTreeWidgetItem *node;
+    int32_t parentID;
+    int level;
+  };
+  std::vector<TStep> stack;
+  for (int i = view_->topLevelItemCount() - 1; i >= 0; --i)
+    stack.push_back({view_->topLevelItem(i), -1, 0});
+  while (!stack.empty()) {
+    const TStep step = stack.back();
+    stack.pop_back();
+    const int32_t id = IDOf(step.node);
+    nodes.push_back({id, step.parentID, step.level, step.node->isExpanded()});
+    for (int i = step.node->childCount() - 1; i >= 0; --i)
+      stack.push_back({step.node->child(i), id, step.level + 1});
+  }
   tree_->SyncFromView(nodes);
 }
 
@@ -452,6 +488,7 @@ void TFormMapTree::PasteMap() {
   }
   if (id == 0)
     return;
+  ++MapLoads;
   QTreeWidgetItem *node = AddNode(parent, id);
   // The copy's expanded flag, until the node shows otherwise.
   const bool expanded = tree_->FindByID(id)->Expanded != 0;
@@ -489,6 +526,7 @@ void TFormMapTree::ShiftMap() {
     return;
   int dx = 0, dy = 0;
   dialog.Delta(dx, dy);
+  ++MapLoads;
   ShiftMapWithStarts(*tree_, *map_, dx, dy);
   Notify();
 }
@@ -509,12 +547,13 @@ void TFormMapTree::DropOn(QTreeWidgetItem *dragged, QTreeWidgetItem *target) {
   // Moving takes the nodes out of the view for a moment: keep their
   // expanded states and the selection as they are.
   std::vector<std::pair<QTreeWidgetItem *, bool>> expanded;
-  const std::function<void(QTreeWidgetItem *)> keep = [&](QTreeWidgetItem *node) {
+  for (std::vector<QTreeWidgetItem *> stack{dragged}; !stack.empty();) {
+    QTreeWidgetItem *node = stack.back();
+    stack.pop_back();
     expanded.emplace_back(node, node->isExpanded());
     for (int i = 0; i < node->childCount(); ++i)
-      keep(node->child(i));
-  };
-  keep(dragged);
+      stack.push_back(node->child(i));
+  }
   QTreeWidgetItem *current = view_->currentItem();
   quiet_ = true;
   QTreeWidgetItem *from = dragged->parent();

@@ -38,6 +38,9 @@ public:
   bool PropertiesChanged = false;
   // After every selection change and every change of the tree.
   std::function<void()> OnChange;
+  // Counts the loads of the map in memory (selection, paste, shift, close):
+  // the owner re-opens the map view only when it moved on, else redraws.
+  uint64_t MapLoads = 0;
 
   // Reads the project's tree file, names the root after the game and shows
   // the tree with the current map selected. Raises when the file is
@@ -102,6 +105,7 @@ private:
   void ItemSelected(QTreeWidgetItem *node);
   void ShowMenu(const QPoint &globalPos);
   QTreeWidgetItem *AddNode(QTreeWidgetItem *parent, int32_t id);
+  QTreeWidgetItem *MakeNode(int32_t id) const;
   void Notify();
   // Runs a command, showing what it raises.
   void Run(const std::function<void()> &command);

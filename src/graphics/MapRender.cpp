@@ -274,8 +274,10 @@ void TZylMapRender::DrawEventPicture(TOrvaneBoard &board, int32_t eventId, int32
   TOrvaneSheet *sheet = CharSheet(page->CharSetName);
   if (!sheet)
     return;
-  const int32_t fx = (page->CharIndex % 4) * 72 + page->Pattern * 24;
-  const int32_t fy = (page->CharIndex / 4) * 128 + page->Direction * 32;
+  // Values from the file reach the sheet only inside their ranges.
+  const int32_t index = std::clamp(page->CharIndex, 0, 7);
+  const int32_t fx = (index % 4) * 72 + std::clamp(page->Pattern, 0, 2) * 24;
+  const int32_t fy = (index / 4) * 128 + std::min<int32_t>(page->Direction, 3) * 32;
   if (big)
     board.DrawSheet(px + 5, py + 5, Bounds(fx + 1, fy + 6, 21, 21), *sheet);
   else

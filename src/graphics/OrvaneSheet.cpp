@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "graphics/ImageFile.h"
@@ -317,40 +318,59 @@ void TOrvaneBoard::FillRect(const TRect &rect, uint16_t color) {
 namespace {
 
 // One clip of a 1:1 copy: position p on a surface of size limit, partner
-// position q on the other surface, common length n.
+// position q on the other surface, common length n. Worked in 64 bits:
+// positions from data may lie anywhere in the 32-bit range.
 void Clip(int32_t &p, int32_t &q, int32_t &n, int32_t limit) {
-  if (p < 0) {
-    n += p;
-    q -= p;
-    p = 0;
+  int64_t P = p, Q = q, N = n;
+  if (P < 0) {
+    N += P;
+    Q -= P;
+    P = 0;
   }
-  if (int64_t(p) + n > limit)
-    n = limit - p;
+  if (P + N > limit)
+    N = limit - P;
+  if (N <= 0) {
+    n = 0;
+    return;
+  }
+  p = static_cast<int32_t>(P);
+  q = static_cast<int32_t>(std::clamp<int64_t>(Q, INT32_MIN, INT32_MAX));
+  n = static_cast<int32_t>(N);
 }
 
 // One clip of a scaled copy: own position p and length n on a surface of
 // size limit; partner position q and length k shrink in proportion.
 void ClipScaled(int32_t &p, int32_t &q, int32_t &n, int32_t &k, int32_t limit) {
-  if (p < 0) {
-    const int32_t oldN = n;
-    const int32_t m = n + p;
-    n = m;
-    if (m > 0) {
-      k = static_cast<int32_t>(int64_t(k) * m / oldN);
-      q = static_cast<int32_t>(q - int64_t(k) * p / m);
-      p = 0;
-    }
+  int64_t P = p, Q = q, N = n, K = k;
+  if (N <= 0) {
+    n = 0;
+    return;
   }
-  if (int64_t(p) + n > limit) {
-    if (n <= 0) {
+  if (P < 0) {
+    const int64_t m = N + P;
+    if (m <= 0) {
+      n = 0;
+      return;
+    }
+    K = K * m / N;
+    Q = Q - K * P / m;
+    N = m;
+    P = 0;
+  }
+  if (P + N > limit) {
+    if (P >= limit) {
       n = 0; // nothing left to draw (and nothing to divide by)
       return;
     }
-    k = static_cast<int32_t>(int64_t(k) * (limit - p) / n);
-    n = limit - p;
-    if (k == 0)
-      k = 1;
+    K = K * (limit - P) / N;
+    N = limit - P;
+    if (K == 0)
+      K = 1;
   }
+  p = static_cast<int32_t>(P);
+  q = static_cast<int32_t>(std::clamp<int64_t>(Q, INT32_MIN, INT32_MAX));
+  n = static_cast<int32_t>(N);
+  k = static_cast<int32_t>(std::clamp<int64_t>(K, INT32_MIN, INT32_MAX));
 }
 
 // The three write rules, each with its own loop. src[i] gives the index of

@@ -98,6 +98,13 @@ bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsValidFolderName(const std::string &name) {
   if (name.empty() || name == "." || name == "..")
     return false;
+  // What the file system itself splits on or refuses is checked on every
+  // byte: a lead byte must not hide the separator that follows it.
+  for (const char ch : name) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '/' || c < 0x20 || c == 0x7F)
+      return false;
+  }
   for (size_t i = 0; i < name.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(name[i]);
     if (IsSjisLeadByte(c) && i + 1 < name.size()) {

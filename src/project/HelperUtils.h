@@ -34,8 +34,8 @@ bool IsAlpha(unsigned char c);
 bool IsDigit(unsigned char c);
 
 // Whether name (code page 932 bytes) can be a project folder name: not
-// empty, not "." or "..", none of \ / : ? * < > | " outside the second byte
-// of a double-byte character, no control bytes.
+// empty, not "." or "..", no '/', NUL or other control byte anywhere, none
+// of \ : ? * < > | " outside the second byte of a double-byte character.
 bool IsValidFolderName(const std::string &sjisName);
 
 // Whether a material name from the data is a plain file name: no separator,

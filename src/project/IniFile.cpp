@@ -149,10 +149,21 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
   return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
+std::string StripControls(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+      out += c;
+  return out;
+}
+
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  // A line break or other control byte in a value would write lines and
+  // sections of its own: they are dropped.
   std::string text(key);
   text += '=';
-  text += value;
+  text += StripControls(value);
   // New lines follow the file's own line ending.
   const std::string ending =
       !lines_.empty() && lines_.front().ending == "\r\n" ? "\r\n" : "\n";

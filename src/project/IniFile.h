@@ -18,7 +18,7 @@ public:
   bool ReadBool(std::string_view section, std::string_view key, bool def) const;
   bool HasKey(std::string_view section, std::string_view key) const;
 
-  // Changes the key's value in memory; Save writes it.
+  // Changes the key's value in memory (control bytes dropped); Save writes it.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
@@ -42,6 +42,10 @@ private:
   std::string path_;
   std::vector<TLine> lines_;
 };
+
+// The text without control bytes (below 0x20 and 0x7F); Shift-JIS bytes
+// stay as they are.
+std::string StripControls(std::string_view s);
 
 // Common read-modify-write helpers: each opens, changes one key and saves.
 void IniWriteString(const std::string &path, std::string_view section, std::string_view key,

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <dirent.h>
 
+#include "core/AtomicFile.h"
 #include "core/SjisText.h"
 #include "core/ZylError.h"
 #include "project/HelperUtils.h"
@@ -71,6 +72,8 @@ void TProjectManager::OpenProject(const std::string &folder) {
     return;
   SetProjectPath(base + folder + "/");
   folderName_ = folder;
+  // Half-written files of a run that died mid-save are ours to clear.
+  RemoveStrayAtomicTemps(base + folder + "/");
   bool accept = false;
   try {
     PrepareProjectFolder(ProjectPath());

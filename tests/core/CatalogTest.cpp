@@ -311,3 +311,67 @@ TEST(Clipboard, BlockLayoutAndPasteRules) {
   ASSERT_TRUE(ZylClipboard().GetData(cfActors, block));
   EXPECT_EQ(ToHex(block), ToHex(Hex("04000000 01000000 01016400")));
 }
+
+TEST(CatalogRecord, FieldsAreReadFromTheirChunkOnly) {
+  const struct {
+    const char *what, *bytes;
+    bool loads;
+    int32_t number; // when it loads
+    int listCount;
+  } cases[] = {
+      // The list chunk holds its count only; the item after it is no part
+      // of it.
+      {"list running past its chunk", "06 01 01 05 00 00", false, 0, 0},
+      {"record running past its chunk", "07 01 01 02 00", false, 0, 0},
+      // An integer cut by its chunk keeps the cleared value; the byte after
+      // the chunk is the end of the record.
+      {"integer running past its chunk", "02 01 81 00", true, 7, 0},
+      {"empty integer chunk", "02 00 00", true, 7, 0},
+      {"six-byte integer inside its chunk", "02 06 80 80 80 80 81 05 00", true, 133, 0},
+      {"list whole inside its chunk", "06 03 01 05 00 00", true, 7, 1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    TAllKinds rec;
+    if (!c.loads) {
+      EXPECT_THROW(rec.LoadFromBytes(Hex(c.bytes)), EStreamReadError);
+      continue;
+    }
+    ASSERT_NO_THROW(rec.LoadFromBytes(Hex(c.bytes)));
+    EXPECT_EQ(rec.Number, c.number);
+    EXPECT_EQ(rec.List.Count(), c.listCount);
+  }
+}
+
+TEST(CatalogList, LookupsInListsWithGapsAndAnyOrder) {
+  TEntryList list;
+  list.LoadFromBytes(Hex("04 09 00 02 00 07 00 01 00"));
+  EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 2, 7, 9}));
+  EXPECT_EQ(list.IndexOf(7), 2);
+  EXPECT_EQ(list.IndexOf(9), 3);
+  EXPECT_EQ(list.IndexOf(8), -1);
+  EXPECT_EQ(list.IndexOf(0), -1);
+  EXPECT_EQ(list.IndexOf(-5), -1);
+  list.FindOrCreate(8);
+  EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 2, 7, 8, 9}));
+
+  // A descending list of the most a list may hold loads sorted; one more
+  // item is damage.
+  for (int n : {TCatalog::MaxDatabaseID, TCatalog::MaxDatabaseID + 1}) {
+    TMemoryStream m;
+    WriteBerInt(m, n);
+    for (int id = n; id >= 1; --id) {
+      WriteBerInt(m, id);
+      m.WriteByte(0);
+    }
+    TEntryList big;
+    if (n > TCatalog::MaxDatabaseID) {
+      EXPECT_THROW(big.LoadFromBytes(m.Bytes()), EStreamReadError);
+      continue;
+    }
+    big.LoadFromBytes(m.Bytes());
+    ASSERT_EQ(big.Count(), n);
+    EXPECT_EQ(big.Items(0)->ID, 1);
+    EXPECT_EQ(big.Find(n)->ID, n);
+  }
+}

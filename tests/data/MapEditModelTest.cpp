@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "core/Clipboard.h"
@@ -518,4 +519,37 @@ TEST_F(MapEditModelTest, PickUpTakesPattern49) {
   EXPECT_EQ(b.Width, 6);
   EXPECT_EQ(b.Height, 6);
   EXPECT_FALSE(model.PickUpBrush(RectBetween(20, 0, 25, 3)));
+}
+
+TEST_F(MapEditModelTest, EveryCellChangeMarksTheMapModified) {
+  // What a save leaves: an unmodified map, with a selection still floating.
+  map.Lower.SetCell(1, 1, 5001);
+  model.BeginStroke(1, 1);
+  model.Selection = RectBetween(1, 1, 1, 1);
+  model.LiftSelection();
+  model.MoveSelection(1, 0);
+  const struct {
+    const char *what;
+    std::function<void()> change;
+  } cases[] = {
+      {"a move after the save", [&] { model.MoveSelection(0, 1); }},
+      {"a cancelled stroke",
+       [&] {
+         model.BeginStroke(0, 0);
+         SetBrush(emLower, {{5009}});
+         model.StampBrush(0, 0);
+         map.Modified = false;
+         model.CancelStroke();
+       }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    map.Modified = false;
+    int changes = 0;
+    model.OnChange = [&] { ++changes; };
+    c.change();
+    EXPECT_TRUE(map.Modified);
+    EXPECT_GT(changes, 0);
+  }
+  EXPECT_EQ(Lower(2, 2), 5001);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/Clipboard.h"
 #include "core/ZylError.h"
@@ -288,4 +289,45 @@ TEST(MapTreeOps, SelectingLoadsWorkingCopiesAndCentresAreas) {
   SelectTreeItem(f.tree, f.map, 7, &cached, 0, 0);
   EXPECT_EQ(f.map.Width, 20);
   SetZylTolerantMode(false);
+}
+
+TEST(MapTreeOps, PasteAndShiftWhoseWriteFailsChangeNothing) {
+  TTreeFixture f({{0, 0, 0, ttRoot}, {1, 0, 1, ttMap}});
+  TZylMapTreeItem item(1);
+  item.Name = "MAP0001";
+  item.Type = ttMap;
+  TZylMap source;
+  source.Lower.SetCell(0, 0, 5077);
+  const std::vector<uint8_t> block = MakeMapCopyBlock(item, source);
+  f.map.ID = 1;
+  f.map.Lower.SetCell(0, 0, 5001);
+  f.map.Lower.SetCell(19, 0, 5019);
+  f.tree.StartPositions.SetStartMapID(0, 1);
+  f.tree.StartPositions.SetStartX(0, 3);
+  // The working folder is gone: every working copy write fails.
+  fs::remove_all(f.work);
+  const std::vector<uint8_t> treeBefore = [&] {
+    TMemoryStream m;
+    f.tree.WriteTreeData(m);
+    return m.TakeBytes();
+  }();
+  const struct {
+    const char *what;
+    std::function<void()> run;
+  } cases[] = {
+      {"paste", [&] { PasteMapBlock(f.tree, f.map, 0, block); }},
+      {"shift", [&] { ShiftMapWithStarts(f.tree, f.map, 3, 2); }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_THROW(c.run(), EFileError);
+    TMemoryStream m;
+    f.tree.WriteTreeData(m);
+    EXPECT_EQ(m.Bytes(), treeBefore);
+    EXPECT_FALSE(f.tree.FindByID(1)->Modified);
+    EXPECT_EQ(f.map.ID, 1);
+    EXPECT_EQ(f.map.Lower.GetCell(0, 0), 5001);
+    EXPECT_EQ(f.map.Lower.GetCell(19, 0), 5019);
+    EXPECT_EQ(f.map.SaveCount, 0);
+  }
 }

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <algorithm>
 #include <filesystem>
 
 #include "editor/MainUnit.h"
+#include "editor/MapEditor.h"
+#include "editor/MapTreeView.h"
 #include "editor/Startup.h"
 #include "widgets/ZylBase.h"
 #include "core/AtomicFile.h"
@@ -249,4 +252,92 @@ TEST_F(MainWindow, DamagedTreeKeepsTheProjectClosed) {
   EXPECT_THROW(window.ProjectManager().OpenProject("Game"), EZylError);
   EXPECT_FALSE(window.ProjectManager().IsOpen());
   EXPECT_FALSE(window.Action_ProjectClose->isEnabled());
+}
+
+TEST_F(MainWindow, FailedSaveOnCloseKeepsTheProjectOpen) {
+  MakeProject("Game", "");
+  TFormZylMain window;
+  ASSERT_TRUE(window.ProjectManager().IsOpen());
+  window.Map().Lower.SetCell(3, 4, 5010);
+  window.Map().Modified = true;
+  window.UpdateActions();
+  // The project folder is gone (moved away while the editor ran).
+  fs::rename(base + "Game", base + "Moved");
+  answer = QMessageBox::Yes;
+  asked.clear();
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.ProjectManager().IsOpen());
+  ASSERT_EQ(asked.size(), 2u); // the question, then the failure
+  EXPECT_TRUE(window.HasUnsavedMaps());
+  // Back in place, the edit is still there to be saved.
+  fs::rename(base + "Moved", base + "Game");
+  EXPECT_TRUE(window.close());
+  TZylMap saved;
+  saved.LoadFromProject(base + "Game/", 1);
+  EXPECT_EQ(saved.Lower.GetCell(3, 4), 5010);
+}
+
+TEST_F(MainWindow, SavingEndsUndoAndRefreshingKeepsIt) {
+  MakeProject("Game", "");
+  TFormZylMain window;
+  ASSERT_TRUE(window.ProjectManager().IsOpen());
+  TZylMapEditModel &model = window.MapEditor()->Model();
+  auto stroke = [&](int x) {
+    model.BeginStroke(x, 0);
+    model.StampBrush(x, 0);
+    model.EndStroke();
+  };
+  stroke(2);
+  model.Selection = {5, 5, 7, 7};
+  ASSERT_TRUE(window.MapEditor()->CanUndo());
+  // A refresh of the panes (after a reorder in the tree, after the material
+  // manager) redraws: the undo steps and the selection stay.
+  window.MapTreePane()->OnChange();
+  EXPECT_TRUE(window.MapEditor()->CanUndo());
+  EXPECT_FALSE(model.Selection.IsEmpty());
+  // Saving is final.
+  window.UpdateActions();
+  window.Action_MapSave->trigger();
+  EXPECT_FALSE(window.HasUnsavedMaps());
+  EXPECT_FALSE(window.MapEditor()->CanUndo());
+  EXPECT_FALSE(window.Action_MapToolUndo->isEnabled());
+  answer = QMessageBox::No;
+}
+
+TEST_F(MainWindow, DamagedFilesOpenWhatWasReadAndSaySo) {
+  MakeProject("Game", "");
+  // The tree cut inside its start positions, after the root.
+  auto tree = Bytes("Game/TAV_RT.zmt");
+  tree.pop_back();
+  WriteFileAtomic(base + "Game/TAV_RT.zmt", tree.data(), tree.size());
+  // The map: two events, the first with a script cut inside its first line.
+  {
+    TZylMap map;
+    map.Events.FindOrCreateItem(1);
+    map.Events.FindOrCreateItem(2)->Name = "Kept";
+    TMemoryStream m;
+    map.WriteMapData(m);
+    std::vector<uint8_t> bytes = m.TakeBytes();
+    // Event 1's page script is the 4 zero bytes of an empty script line:
+    // cut it to one byte by rewriting its chunk 52 "34 04 00 00 00 00".
+    const std::vector<uint8_t> whole = {0x34, 0x04, 0x00, 0x00, 0x00, 0x00};
+    auto at = std::search(bytes.begin(), bytes.end(), whole.begin(), whole.end());
+    ASSERT_NE(at, bytes.end());
+    // Same length overall: the script chunk says 4 bytes, holds a line cut
+    // short ("81" asks for a second byte) and padding the list skips.
+    at[2] = 0x81;
+    at[3] = 0x81;
+    at[4] = 0x81;
+    at[5] = 0x81;
+    WriteFileAtomic(base + "Game/Map0001.zmu", bytes.data(), bytes.size());
+  }
+  asked.clear();
+  TFormZylMain window;
+  ASSERT_TRUE(window.ProjectManager().IsOpen());
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("マップツリーデータが壊れています")));
+  EXPECT_TRUE(asked[1].contains(QStringLiteral("Map0001.zmu")));
+  ASSERT_EQ(window.Map().Events.Count(), 2);
+  EXPECT_EQ(window.Map().Events.Item(1)->Name, "Kept");
+  answer = QMessageBox::No;
 }

@@ -4,6 +4,8 @@
 #include <QDropEvent>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <filesystem>
 
 #include "core/AtomicFile.h"
@@ -490,4 +492,43 @@ TEST(MapTreeInMainWindow, PasteSaveAndRevert) {
   SetMessageHook({});
   SetProjectPath({});
   SetConfigFolder({});
+}
+
+TEST_F(MapTreePane, DeepChainsShowBoundedAndSyncBack) {
+  // Every free ID in one parent chain, each listed under the next.
+  TZylMapTree t;
+  t.SetFolders(project, work);
+  t.AddItem(0, 0);
+  t.FindByID(0)->Depth = 0;
+  for (int32_t id = 1; id <= 9999; ++id) {
+    TZylMapTreeItem *it = t.FindOrCreateItem(id);
+    it->Type = ttMap;
+    it->Name = "MAP";
+    it->Parent = id == 9999 ? 0 : id + 1;
+    it->Depth = 10000 - id;
+    it->Expanded = 1;
+  }
+  t.Order = {0};
+  for (int32_t id = 9999; id >= 1; --id)
+    t.Order.push_back(id);
+  t.CurrentMap = 1;
+  TMemoryStream m;
+  t.WriteTreeData(m);
+  m.SaveToFile(project + "TAV_RT.zmt");
+
+  pane.LoadMapTree();
+  int count = 0, deepest = 0;
+  for (QTreeWidgetItemIterator it(pane.TreeView()); *it; ++it) {
+    ++count;
+    int level = 0;
+    for (QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent())
+      ++level;
+    deepest = std::max(deepest, level);
+  }
+  EXPECT_EQ(count, 10000);
+  EXPECT_EQ(deepest, TZylMapTree::kMaxViewDepth - 1);
+  // Taken back from the view: every item once, none deeper than shown.
+  pane.SyncFromView();
+  EXPECT_EQ(tree.Order.size(), 10000u);
+  EXPECT_LT(tree.FindByID(1)->Depth, TZylMapTree::kMaxViewDepth);
 }

@@ -110,3 +110,42 @@ TEST_F(ProjectDialogs, OpenListRenameAndDelete) {
   EXPECT_TRUE(fs::exists(base + "Gamma/TAV_RT.exe"));
   EXPECT_EQ(GetGameTitle(base + "Gamma"), Sjis("新しい題"));
 }
+
+TEST_F(ProjectDialogs, FolderNamesKeepTheirBytesAndFailedDeletesSaySo) {
+  // A Shift-JIS name copied from elsewhere is not UTF-8; a name with a
+  // colon cannot be a project folder at all.
+  const std::string sjis = "\x83\x51\x81\x5B\x83\x80"; // ゲーム
+  WriteText(base + sjis + "/TAV_RT.exe", "x");
+  WriteText(base + "a:b/TAV_RT.exe", "x");
+  TProjectManager pm;
+  TFormProjectOpen dialog(pm);
+  ASSERT_EQ(dialog.ListView1->topLevelItemCount(), 2);
+  QTreeWidgetItem *raw = nullptr, *colon = nullptr;
+  for (int i = 0; i < 2; ++i) {
+    QTreeWidgetItem *item = dialog.ListView1->topLevelItem(i);
+    (item->text(0) == QStringLiteral("a:b") ? colon : raw) = item;
+  }
+  ASSERT_TRUE(raw && colon);
+  dialog.ListView1->setCurrentItem(raw);
+  EXPECT_EQ(dialog.SelectedFolderBytes(), sjis);
+
+  // Renaming only the title keeps the folder; then the folder goes.
+  TFormProjectRename rename(pm, raw->text(0), raw->text(1));
+  rename.SetFolderBytes(sjis);
+  rename.OverEdit2->setText(QStringLiteral("題"));
+  EXPECT_TRUE(rename.Confirm());
+  EXPECT_EQ(GetGameTitle(base + sjis), Sjis("題"));
+  answer = QMessageBox::Yes;
+  asked.clear();
+  dialog.DeleteSelected();
+  EXPECT_FALSE(fs::exists(base + sjis));
+  EXPECT_EQ(asked.size(), 1u); // the question only
+
+  dialog.ListView1->setCurrentItem(dialog.ListView1->topLevelItem(0));
+  ASSERT_EQ(dialog.SelectedFolder(), QStringLiteral("a:b"));
+  asked.clear();
+  dialog.DeleteSelected();
+  EXPECT_TRUE(fs::exists(base + "a:b"));
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(asked[1].contains(QStringLiteral("削除できませんでした"))) << asked[1].toStdString();
+}

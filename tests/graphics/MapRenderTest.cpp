@@ -5,6 +5,7 @@
 #include "data/ZD_Map.h"
 #include "graphics/ImageFile.h"
 #include "graphics/MapRender.h"
+#include "project/RuntimeData.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -155,4 +156,76 @@ TEST_F(MapRenderFixture, CellsOutsideEveryRangeDrawBlack) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
       EXPECT_EQ(render.Board().ScanLine(y)[x], 0);
+}
+
+TEST_F(MapRenderFixture, EventPictureValuesOutsideTheirRangesDrawClamped) {
+  // A character sheet of 8 characters, each pixel its own colour index.
+  const std::string project = dir.Str() + "project/";
+  std::filesystem::create_directories(project + "CharSet");
+  TBitmap b;
+  b.Assign(TPixelFormat::pf8bit, 288, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 288; ++x)
+      b.ScanLine(y)[x] = uint8_t((x * 5 + y * 3) % 254 + 1);
+  for (int i = 0; i < 256; ++i)
+    b.Palette[i] = {uint8_t(i), uint8_t(i * 7), uint8_t(255 - i), 0};
+  SaveImageFile(b, project + "CharSet/Hero.png");
+  SetProjectPath(project);
+  TZylEventPageItem *page = map.Events.FindItem(2)->Pages.Item(0);
+  page->CharSetName = "Hero";
+  auto draw = [&](int32_t index, int32_t pattern, uint8_t direction, int cell) {
+    page->CharIndex = index;
+    page->Pattern = pattern;
+    page->Direction = direction;
+    TZylMapRender r;
+    r.SetMap(&map, &graphic, &events);
+    r.SetCellSize(cell);
+    r.SetOptions({false, false, true, true});
+    r.SetView(0, 0, 320, 320);
+    return Pixels(r.Board());
+  };
+  const struct {
+    int32_t index, pattern;
+    uint8_t direction;
+    int32_t asIndex, asPattern;
+    uint8_t asDirection;
+  } cases[] = {
+      {0, 5, 2, 0, 2, 2},           {0, INT32_MAX, 1, 0, 2, 1},
+      {0, 89478486, 1, 0, 2, 1}, // times 24 passes the 32-bit range
+      {3, INT32_MIN, 3, 3, 0, 3},   {-1, 1, 0, 0, 1, 0},
+      {INT32_MAX, 1, 255, 7, 1, 3}, {9, -7, 4, 7, 0, 3},
+  };
+  for (int cell : {32, 16}) {
+    for (const auto &c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << cell << ": " << c.index << " " << c.pattern << " " << int{c.direction});
+      EXPECT_EQ(draw(c.index, c.pattern, c.direction, cell),
+                draw(c.asIndex, c.asPattern, c.asDirection, cell));
+    }
+  }
+  SetProjectPath({});
+}
+
+TEST(OrvaneBoardClip, PositionsAnywhereInTheIntegerRangeDrawNothingOutside) {
+  TOrvaneBoard board;
+  board.SetSize(16, 16);
+  TOrvaneSheet sheet;
+  sheet.SetSize(8, 8);
+  for (int y = 0; y < 8; ++y)
+    std::fill(sheet.ScanLine(y), sheet.ScanLine(y) + 8, uint8_t(1));
+  const int32_t far[] = {INT32_MIN, INT32_MIN + 5, -2000000000, 2000000000, INT32_MAX - 20};
+  for (int32_t a : far)
+    for (int32_t b : far) {
+      SCOPED_TRACE(testing::Message() << a << " " << b);
+      board.FillRect(board.BoundsRect(), 0x0F0F);
+      board.DrawSheet(a, 2, TRect{b, 0, b + 8, 8}, sheet);
+      board.DrawSheet(2, a, TRect{0, b, 8, b + 8}, sheet);
+      board.StretchDrawSheet(TRect{a, 0, a + 16, 16}, sheet, TRect{b, 0, b + 8, 8});
+      TOrvaneBoard other;
+      other.SetSize(4, 4);
+      board.CopyFrom(a, b, TRect{0, 0, 4, 4}, other);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+          ASSERT_EQ(board.ScanLine(y)[x], 0x0F0F);
+    }
 }

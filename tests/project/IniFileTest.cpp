@@ -51,3 +51,25 @@ TEST(IniFile, MissingFileLastLineWithoutEndingAndBadNumbers) {
   ini.WriteString("S", "M", "z");
   EXPECT_EQ(ini.Text(), "[S]\nK=12x\nL=-3\nM=z\n");
 }
+
+TEST(IniFile, ValuesNeverWriteLinesOfTheirOwn) {
+  TTempDir dir;
+  const auto path = dir.Path() / "TAV_RT.ini";
+  const struct {
+    const char *what;
+    std::string value, stored;
+  } cases[] = {
+      {"line feed and section", "Game\n[TAV_RT]\nFullScreen=0", "Game[TAV_RT]FullScreen=0"},
+      {"carriage return", "A\rB", "AB"},
+      {"tab, NUL, DEL", std::string("A\tB\0C\x7F", 6), "ABC"},
+      {"Shift-JIS stays", "\x83\x51\x81\x5B", "\x83\x51\x81\x5B"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    TIniFile ini(path.string());
+    ini.WriteString("TAV_RT", "GameTitle", c.value);
+    ini.Save();
+    EXPECT_EQ(ReadText(path), "[TAV_RT]\nGameTitle=" + c.stored + "\n");
+    EXPECT_EQ(TIniFile(path.string()).ReadString("TAV_RT", "GameTitle"), c.stored);
+  }
+}

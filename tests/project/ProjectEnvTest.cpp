@@ -98,10 +98,26 @@ TEST_F(ProjectEnv, FolderNameRules) {
     std::string name;
     bool ok;
   } cases[] = {
-      {"Project1", true}, {Sjis("ソフト"), true}, {"a/b", false}, {"a\\b", false},
-      {"a:b", false},     {"a?", false},          {"a*", false},  {"<a>", false},
-      {"a|b", false},     {"\"a\"", false},       {"", false},    {".", false},
+      {"Project1", true},
+      {Sjis("ソフト"), true},
+      {"a/b", false},
+      {"a\\b", false},
+      {"a:b", false},
+      {"a?", false},
+      {"a*", false},
+      {"<a>", false},
+      {"a|b", false},
+      {"\"a\"", false},
+      {"", false},
+      {".", false},
       {"..", false},
+      // A lead byte never hides a separator, NUL or control byte after it.
+      {"\xC3\x81/x", false},
+      {"a\x81/nested", false},
+      {std::string("a\x81\0b", 4), false},
+      {"a\x81\nb", false},
+      {"a\x81\x7F", false},
+      {"\x83\x51\x81\x5B", true},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,4 +249,30 @@ TEST_F(ProjectEnv, CreateOpenAndClose) {
   pm.OpenProject("Project1");
   EXPECT_TRUE(pm.IsOpen());
   EXPECT_EQ(opened, 2);
+}
+
+TEST_F(ProjectEnv, OpeningAProjectClearsOnlyOurStrayTemporaryFiles) {
+  const std::string project = base + "Game/";
+  fs::create_directories(project);
+  // What a save that died before its rename leaves, and look-alikes that
+  // are someone else's.
+  const std::vector<std::pair<std::string, bool>> files = {
+      {".tavrel-a1B2c3", false}, {".tavrel-ZZZZZZ", false}, {".tavrel-abc", true},
+      {".tavrel-abcdefg", true}, {".tavrel-ab.d3f", true},  {"tavrel-abcdef", true},
+      {".other-abcdef", true},   {"TAV_RT.zmt", true},
+  };
+  for (const auto &[name, stays] : files)
+    WriteText(project + name, "x");
+  fs::create_directory(project + ".tavrel-folder"); // not a file: stays
+  TProjectManager pm;
+  pm.RememberOpened = false;
+  pm.OnOpenProject = [](bool &accept) { accept = true; };
+  pm.OpenProject("Game");
+  ASSERT_TRUE(pm.IsOpen());
+  for (const auto &[name, stays] : files) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(fs::exists(project + name), stays);
+  }
+  EXPECT_TRUE(fs::exists(project + ".tavrel-folder"));
+  pm.CloseProject();
 }

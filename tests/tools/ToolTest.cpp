@@ -102,3 +102,34 @@ TEST(Tool, BadInputIsOneLineAndExitStatusOne) {
     EXPECT_EQ(r.status, 1);
   }
 }
+
+TEST(Tool, DumpRefusesFilesThatAreNoDataFile) {
+  TTempDir dir;
+  std::string random(4096, '\0');
+  for (size_t i = 0; i < random.size(); ++i)
+    random[i] = static_cast<char>((i * 2654435761u) >> 13);
+  const struct {
+    const char *name;
+    std::string bytes;
+  } files[] = {
+      {"random", random},
+      {"picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+      {"text", "[TAV_RT]\nGameTitle=Game\n"},
+      // A record that parses as chunks but names no known kind.
+      {"chunks", std::string("\x05Other\x01\x01\x07\x00", 10)},
+      {"empty", ""},
+  };
+  for (const auto &f : files) {
+    SCOPED_TRACE(f.name);
+    const std::string path = dir.Str() + f.name;
+    WriteFileAtomic(path, f.bytes);
+    const TRun r = Tool(dir, "dump '" + path + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_NE(r.err.find("not a database, map tree or map unit"), std::string::npos) << r.err;
+    // Asked for, the raw chunk view shows any file.
+    const TRun raw = Tool(dir, "dump --chunks '" + path + "'");
+    EXPECT_EQ(raw.status, 0) << raw.err;
+    EXPECT_EQ(raw.out.substr(0, 1), "{");
+  }
+}

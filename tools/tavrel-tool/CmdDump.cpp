@@ -1,5 +1,5 @@
-// dump and resave: any chunked data file. Known kinds are shown field by
-// field; others as a generic chunk tree.
+// dump and resave: the data files. Known kinds are shown field by field;
+// any file as a raw chunk tree on request (--chunks).
 #include <cstdio>
 
 #include "Json.h"
@@ -74,9 +74,16 @@ void DumpPayload(TJsonWriter &w, const uint8_t *p, size_t n, int depth) {
 std::string GenericDump(const std::vector<uint8_t> &bytes) {
   TMemoryStream m(bytes);
   std::string signature;
-  ReadBerString(m, signature);
   TJsonWriter w;
-  w.BeginObject().Key("signature").Sjis(signature).Key("chunks");
+  w.BeginObject().Key("signature");
+  try {
+    ReadBerString(m, signature);
+    w.Sjis(signature);
+  } catch (const EStreamReadError &) {
+    m.SetPosition(0); // no counted string in front: all of it is chunks
+    w.Null();
+  }
+  w.Key("chunks");
   const size_t start = static_cast<size_t>(m.Position());
   const uint8_t *rest = bytes.data() + start;
   const size_t n = bytes.size() - start;
@@ -89,10 +96,17 @@ std::string GenericDump(const std::vector<uint8_t> &bytes) {
 }
 
 int Dump(const std::vector<std::string> &args) {
-  if (args.size() != 1)
-    throw TToolError{"usage: tavrel-tool dump FILE"};
-  const std::vector<uint8_t> bytes = ReadFileBytes(args[0]);
-  const TFileKind *kind = FindFileKind(bytes);
+  const bool chunks = !args.empty() && args[0] == "--chunks";
+  if (args.size() != (chunks ? 2u : 1u))
+    throw TToolError{"usage: tavrel-tool dump [--chunks] FILE"};
+  const std::string &path = args.back();
+  const std::vector<uint8_t> bytes = ReadFileBytes(path);
+  // Only a file of a known kind is dumped as such; anything else is refused
+  // unless the raw chunk view is asked for.
+  const TFileKind *kind = chunks ? nullptr : FindFileKind(bytes);
+  if (!kind && !chunks)
+    throw TToolError{"not a database, map tree or map unit: " + path +
+                     " (--chunks shows its raw chunks)"};
   auto print = [](const std::string &json) {
     std::fwrite(json.data(), 1, json.size(), stdout);
     std::fputc('\n', stdout);
@@ -119,7 +133,9 @@ int Resave(const std::vector<std::string> &args) {
   return 0;
 }
 
-TToolRegistrar dumpCmd({"dump", "FILE", "prints a data file as JSON", Dump});
+TToolRegistrar dumpCmd({"dump", "[--chunks] FILE",
+                        "prints a data file as JSON (--chunks: the raw chunk tree of any file)",
+                        Dump});
 TToolRegistrar resaveCmd({"resave", "IN OUT", "loads a data file and saves it again", Resave});
 
 } // namespace

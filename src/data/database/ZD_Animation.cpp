@@ -325,6 +325,8 @@ const char *TZylAnimationItem::ChunkName(int32_t id) const {
 void TZylAnimation::LoadFromStream(TStream &stream) {
   try {
     const uint32_t n = ReadBerCount(stream, 2);
+    if (n > static_cast<uint32_t>(LoadLimit()))
+      throw EStreamReadError();
     while (static_cast<uint32_t>(Count()) > n)
       Delete(Items(Count() - 1)->ID);
     for (uint32_t k = 0; k < n; ++k) {

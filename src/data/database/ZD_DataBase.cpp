@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include "core/AtomicFile.h"
+#include "data/ZD_Map.h"
 
 namespace {
 
@@ -182,10 +183,16 @@ void TZylDataBase::LoadFromFile(const std::string &path) {
     Reset();
     last_ = digest;
   }
+  const uint64_t damageBefore = TolerantDamageCount();
   try {
     TMemoryStream m(std::move(bytes));
     ReadStream(m);
   } catch (const std::exception &) {
+    damaged_ = damageNotice_ = true;
+    backupPending_ = path;
+  }
+  // Scripts read past their damage in tolerant mode.
+  if (TolerantDamageCount() != damageBefore) {
     damaged_ = damageNotice_ = true;
     backupPending_ = path;
   }

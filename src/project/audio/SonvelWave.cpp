@@ -8,6 +8,9 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <vector>
+
+#include "core/AtomicFile.h"
 
 namespace {
 
@@ -23,18 +26,11 @@ uint32_t Le32(const std::string &s, size_t at) {
 } // namespace
 
 std::optional<std::string> ReadSonvelFile(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
+  // Regular files only, and never a blocking open of a pipe.
+  std::vector<uint8_t> raw;
+  if (!TryReadFileBytes(path, raw, static_cast<uint64_t>(kMaxFileSize)) || raw.empty())
     return std::nullopt;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size <= 0 || size > kMaxFileSize)
-    return std::nullopt;
-  in.seekg(0);
-  std::string bytes(size_t(size), '\0');
-  if (!in.read(bytes.data(), size))
-    return std::nullopt;
-  return bytes;
+  return std::string(raw.begin(), raw.end());
 }
 
 std::optional<std::string> ExtractMidi(const std::string &bytes) {

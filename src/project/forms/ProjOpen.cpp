@@ -85,12 +85,18 @@ QString TFormProjectOpen::SelectedFolder() const {
   return item ? item->text(0) : QString();
 }
 
+std::string TFormProjectOpen::SelectedFolderBytes() const {
+  const QTreeWidgetItem *item = ListView1->currentItem();
+  return item ? item->data(0, Qt::UserRole).toByteArray().toStdString() : std::string();
+}
+
 void TFormProjectOpen::ReadList(const QString &select) {
   ListView1->clear();
   QTreeWidgetItem *toSelect = nullptr;
   for (const TProjectEntry &e : manager_.ListProjects()) {
     auto *item = new QTreeWidgetItem(
         ListView1, {QString::fromStdString(e.Folder), FromSjis(e.Title)});
+    item->setData(0, Qt::UserRole, QByteArray::fromStdString(e.Folder));
     if (!toSelect || (!select.isEmpty() && item->text(0) == select))
       toSelect = item;
   }
@@ -111,13 +117,15 @@ void TFormProjectOpen::RenameSelected() {
   if (!item)
     return;
   TFormProjectRename dialog(manager_, item->text(0), item->text(1), this);
+  dialog.SetFolderBytes(SelectedFolderBytes());
   if (dialog.exec() == QDialog::Accepted)
     ReadList(dialog.OverEdit1->text());
 }
 
 void TFormProjectOpen::DeleteSelected() {
   const QString folder = SelectedFolder();
-  if (folder.isEmpty())
+  const std::string bytes = SelectedFolderBytes();
+  if (bytes.empty())
     return;
   const QString text = QStringLiteral("プロジェクト '%1' を削除します。\n"
                                       "削除したプロジェクトは二度と復活できません。\n"
@@ -127,9 +135,11 @@ void TFormProjectOpen::DeleteSelected() {
       QMessageBox::Yes)
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  manager_.DeleteProject(folder.toStdString());
+  const bool deleted = manager_.DeleteProject(bytes);
   QApplication::restoreOverrideCursor();
   ReadList();
+  if (!deleted)
+    ShowError(QStringLiteral("プロジェクト '%1' を削除できませんでした。").arg(folder), this);
 }
 
 bool OpenProjectDialog(TProjectManager &manager, QWidget *owner) {
@@ -139,6 +149,6 @@ bool OpenProjectDialog(TProjectManager &manager, QWidget *owner) {
   CenterOnOwner(&dialog);
   if (dialog.exec() != QDialog::Accepted)
     return false;
-  manager.OpenProject(dialog.SelectedFolder().toStdString());
+  manager.OpenProject(dialog.SelectedFolderBytes());
   return manager.IsOpen();
 }

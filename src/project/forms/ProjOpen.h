@@ -1,6 +1,7 @@
 #pragma once
 #include <QPushButton>
 #include <QTreeWidget>
+#include <string>
 
 #include "widgets/ZylBase.h"
 #include "widgets/DashBox.h"
@@ -22,6 +23,9 @@ public:
 
   // Folder name of the selected entry, or empty.
   QString SelectedFolder() const;
+  // The selected folder's name as the file system has it (names that are
+  // not UTF-8 keep their bytes from the listing to the action).
+  std::string SelectedFolderBytes() const;
   void ReadList(const QString &select = {});
   void RenameSelected();
   void DeleteSelected();

@@ -8,13 +8,15 @@
 
 TFormProjectRename::TFormProjectRename(TProjectManager &manager, const QString &folder,
                                        const QString &title, QWidget *parent)
-    : TFormZylBase(parent), manager_(manager), oldFolder_(folder) {
+    : TFormZylBase(parent), manager_(manager), oldFolder_(folder),
+      oldFolderBytes_(folder.toStdString()) {
   setWindowTitle(QStringLiteral("名前変更"));
   setObjectName(QStringLiteral("FormProjectRename"));
   OverEdit1 = new TOverEdit(this);
   OverEdit1->setObjectName(QStringLiteral("OverEdit1"));
   OverEdit1->SetMaxBytes(40);
   OverEdit1->setText(folder);
+  shownFolder_ = OverEdit1->text(); // as the edit holds it
   OverEdit2 = new TOverEdit(this);
   OverEdit2->setObjectName(QStringLiteral("OverEdit2"));
   OverEdit2->SetMaxBytes(40);
@@ -40,8 +42,11 @@ TFormProjectRename::TFormProjectRename(TProjectManager &manager, const QString &
 }
 
 bool TFormProjectRename::Confirm() {
-  const std::string message = manager_.RenameProject(
-      oldFolder_.toStdString(), OverEdit1->text().toStdString(), ToSjis(OverEdit2->text()));
+  // An unchanged name keeps its bytes, even when they are not UTF-8.
+  const std::string newFolder =
+      OverEdit1->text() == shownFolder_ ? oldFolderBytes_ : OverEdit1->text().toStdString();
+  const std::string message =
+      manager_.RenameProject(oldFolderBytes_, newFolder, ToSjis(OverEdit2->text()));
   if (!message.empty()) {
     ShowError(QString::fromStdString(message), this);
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPushButton>
+#include <string>
 
 #include "widgets/ZylBase.h"
 #include "widgets/OverEdit.h"
@@ -19,8 +20,12 @@ public:
   QPushButton *ButtonCancel;
 
   bool Confirm();
+  // The old folder's name on disk when it differs from its shown text.
+  void SetFolderBytes(std::string bytes) { oldFolderBytes_ = std::move(bytes); }
 
 private:
   TProjectManager &manager_;
   QString oldFolder_;
+  std::string oldFolderBytes_;
+  QString shownFolder_;
 };

@@ -1,0 +1,6 @@
+#include "DataFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  fuzz::Database(data, size);
+  return 0;
+}
