@@ -48,6 +48,8 @@ bool EvCmdAvailable(int32_t code) {
 
 TFormEvCmdPicker::TFormEvCmdPicker(TEvHost host, const TEvCmdContext &context, QWidget *parent)
     : TFormZylBase(parent), host_(host), context_(context) {
+  if (host == TEvHost::Battle)
+    context_.Battle = true;
   setWindowTitle(QStringLiteral("イベントコマンド"));
   setFont(ZylFont());
 }

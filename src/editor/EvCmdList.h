@@ -26,6 +26,9 @@ struct TEvCmdContext {
   TZylMapTree *MapTree = nullptr;
   TZylMap *Map = nullptr;            // map and common events only
   TZylMonGroupItem *Troop = nullptr; // troop battle events only
+  // The script belongs to a troop (set by the battle picker, also when
+  // no troop is given).
+  bool Battle = false;
   // Set by a dialog whose selector changed the database (a switch or
   // variable renamed), on OK and on Cancel alike.
   bool DatabaseChanged = false;

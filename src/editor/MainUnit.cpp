@@ -32,6 +32,7 @@
 #include "project/forms/BattleTest.h"
 #include "project/forms/MaterialBase.h"
 #include "project/forms/ProcessWait.h"
+#include "project/forms/SelMusic.h"
 #include "project/forms/ProjNew.h"
 #include "project/forms/ProjOpen.h"
 
@@ -223,11 +224,20 @@ void TFormZylMain::BuildActions() {
       TFormMaterialBase material(this);
       CenterOnOwner(&material);
       material.exec();
-      chipSetGraphic_.Clear(); // the image may have changed under the same name
+      // The images may have changed under the same names.
+      chipSetGraphic_.Clear();
+      charSetGraphic_.Clear();
       RefreshMapPanes();
     });
   });
   connect(Action_ToolDataBase, &QAction::triggered, this, [this] { Run([this] { OpenDataBase(); }); });
+  connect(Action_ToolSelectMusic, &QAction::triggered, this, [this] {
+    Run([this] {
+      TFormSelMusic player(this, true);
+      CenterOnOwner(&player);
+      player.exec();
+    });
+  });
   connect(Action_HelpContents, &QAction::triggered, this, [this] { OpenHelp(); });
   connect(Action_HelpAbout, &QAction::triggered, this, [this] {
     TFormAboutBox about(this);
@@ -339,6 +349,7 @@ void TFormZylMain::BuildPanes() {
 
 void TFormZylMain::ConnectMapPanes() {
   mapView_->SetMapData(&tree_, &map_, &chipSetGraphic_);
+  mapView_->Render().SetCharGraphic(&charSetGraphic_);
   chipPalette_->SetGraphic(&chipSetGraphic_);
   connect(Action_MapToolUndo, &QAction::triggered, this, [this] {
     Run([this] { mapView_->Undo(); });
@@ -482,11 +493,9 @@ void TFormZylMain::UpdateActions() {
   for (QAction *a : {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent,
                      Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4,
                      Action_GameFullScreen, Action_GameShowTitle, Action_ToolMaterial,
-                     Action_GameTestPlay})
+                     Action_GameTestPlay, Action_ToolSelectMusic})
     a->setEnabled(open);
   Action_ToolDataBase->setEnabled(open);
-  // Its window is not part of the editor yet.
-  Action_ToolSelectMusic->setEnabled(false);
   Action_MapToolUndo->setEnabled(open && mapView_->CanUndo());
   const bool tools = open && editMode_ != memEvent;
   for (QAction *a : {Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen,

@@ -11,6 +11,7 @@
 
 #include "data/ZD_Map.h"
 #include "data/ZD_MapTree.h"
+#include "graphics/GR_CharSet.h"
 #include "graphics/GR_ChipSet.h"
 #include "project/ProjManager.h"
 
@@ -71,6 +72,7 @@ public:
   TFormMapEditor *MapEditor() const { return mapView_; }
   TFormChipSelector *ChipSelector() const { return chipPalette_; }
   TZylChipSetGraphic &ChipSetGraphic() { return chipSetGraphic_; }
+  TZylCharSetGraphic &CharSetGraphic() { return charSetGraphic_; }
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -128,6 +130,7 @@ private:
   // While the database window is open the tileset graphic draws from this
   // copy: the window may delete or reload the record it came from.
   std::unique_ptr<TZylChipSetItem> detachedChipSet_;
+  TZylCharSetGraphic charSetGraphic_; // the map's, kept across maps
   TFormMapTree *mapTreePane_ = nullptr;
   QTimer idleTimer_;
 };

@@ -45,7 +45,8 @@ int32_t TZylMapRender::MapHeight() const {
 }
 
 void TZylMapRender::LoadMapGraphics() {
-  charSheets_.clear();
+  if (map_)
+    CharGraphic().Refresh(*map_);
   panorama_.FreeImage();
   panoramaOk_ = false;
   if (!map_ || !map_->PanoramaUsed || map_->PanoramaName.empty())
@@ -271,33 +272,17 @@ void TZylMapRender::DrawEventPicture(TOrvaneBoard &board, int32_t eventId, int32
     }
     return;
   }
-  TOrvaneSheet *sheet = CharSheet(page->CharSetName);
+  // Looked up by name: indices do not survive a refresh of the cache.
+  TOrvaneSheet *sheet = CharGraphic().SheetOf(page->CharSetName);
   if (!sheet)
     return;
   // Values from the file reach the sheet only inside their ranges.
-  const int32_t index = std::clamp(page->CharIndex, 0, 7);
-  const int32_t fx = (index % 4) * 72 + std::clamp(page->Pattern, 0, 2) * 24;
-  const int32_t fy = (index / 4) * 128 + std::min<int32_t>(page->Direction, 3) * 32;
+  const TRect f = TZylCharSetGraphic::FrameRect(page->CharIndex, page->Direction, page->Pattern);
+  sheet->Transparent = true;
+  sheet->Opacity = 255;
   if (big)
-    board.DrawSheet(px + 5, py + 5, Bounds(fx + 1, fy + 6, 21, 21), *sheet);
+    board.DrawSheet(px + 5, py + 5, Bounds(f.Left + 1, f.Top + 6, 21, 21), *sheet);
   else
-    board.DrawSheet(px + 2, py + 2, Bounds(fx + 6, fy + 9, 11, 11), *sheet);
+    board.DrawSheet(px + 2, py + 2, Bounds(f.Left + 6, f.Top + 9, 11, 11), *sheet);
 }
 
-TOrvaneSheet *TZylMapRender::CharSheet(const std::string &name) {
-  auto it = charSheets_.find(name);
-  if (it == charSheets_.end()) {
-    std::unique_ptr<TOrvaneSheet> sheet;
-    const std::string path = ResolveMaterialPath(name, "CharSet", ImageExtensions());
-    if (!path.empty() && path != name) {
-      sheet = std::make_unique<TOrvaneSheet>();
-      sheet->AutoSize = true;
-      sheet->LoadFromFile(path, false);
-      sheet->Transparent = true;
-      if (sheet->Width() == 0)
-        sheet.reset(); // cannot be loaded: draws nothing
-    }
-    it = charSheets_.emplace(name, std::move(sheet)).first;
-  }
-  return it->second.get();
-}

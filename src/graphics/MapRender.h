@@ -19,6 +19,7 @@
 
 #include "data/MapEditUtils.h"
 #include "data/StartPos.h"
+#include "graphics/GR_CharSet.h"
 #include "graphics/GR_ChipSet.h"
 #include "graphics/OrvaneSheet.h"
 
@@ -44,8 +45,12 @@ public:
   // None of them is owned; any may be null (nothing is drawn but black).
   void SetMap(const TZylMap *map, TZylChipSetGraphic *graphic, const TZylEventMap *eventMap);
   const TZylMap *Map() const { return map_; }
+  // The character sheet cache events are drawn from (not owned; the map's,
+  // kept across maps). Without one the renderer keeps its own.
+  void SetCharGraphic(TZylCharSetGraphic *chars) { chars_ = chars; }
+  TZylCharSetGraphic &CharGraphic() { return chars_ ? *chars_ : ownChars_; }
   // Loads the map's panorama (the project first, then the runtime package)
-  // and forgets the character sheets of the previous map.
+  // and refreshes the character sheets for the map's events.
   void LoadMapGraphics();
   // The panorama lies under the cells only when it covers the map exactly
   // (16 pixels a cell) and does not loop.
@@ -95,7 +100,6 @@ private:
   void DrawEventPicture(TOrvaneBoard &board, int32_t eventId, int32_t px, int32_t py);
   // Draws every cell touching the board pixel rectangle.
   void DrawPixels(TOrvaneBoard &board, const TRect &pixels);
-  TOrvaneSheet *CharSheet(const std::string &name);
   int32_t MapWidth() const;
   int32_t MapHeight() const;
 
@@ -113,5 +117,6 @@ private:
   TOrvaneSheet panorama_;
   bool panoramaOk_ = false;
   TStartPosMark marks_;
-  std::map<std::string, std::unique_ptr<TOrvaneSheet>> charSheets_;
+  TZylCharSetGraphic *chars_ = nullptr;
+  TZylCharSetGraphic ownChars_;
 };

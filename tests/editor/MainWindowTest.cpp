@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
 #include "editor/MainUnit.h"
 #include "editor/MapEditor.h"
 #include "editor/MapTreeView.h"
+#include "project/forms/SelMusic.h"
 #include "editor/Startup.h"
 #include "widgets/ZylBase.h"
 #include "core/AtomicFile.h"
@@ -86,6 +88,7 @@ TEST_F(MainWindow, CommandsFollowTheProjectState) {
   EXPECT_TRUE(window.Action_MapModeEvent->isEnabled());
   EXPECT_TRUE(window.Action_MapScale4->isEnabled());
   EXPECT_TRUE(window.Action_MapToolPen->isChecked());
+  EXPECT_TRUE(window.Action_ToolSelectMusic->isEnabled());
   // Nothing edited yet: nothing to save or revert.
   EXPECT_FALSE(window.Action_MapSave->isEnabled());
   EXPECT_FALSE(window.Action_MapRevert->isEnabled());
@@ -93,6 +96,17 @@ TEST_F(MainWindow, CommandsFollowTheProjectState) {
   EXPECT_EQ(window.Action_MapSave->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
   EXPECT_EQ(window.Action_MapModeEvent->shortcut(), QKeySequence(Qt::Key_F7));
   EXPECT_EQ(window.Action_GameTestPlay->text(), QStringLiteral("テストプレーの開始(&S)"));
+
+  // The music command opens the music selector as a player.
+  bool player = false;
+  QTimer::singleShot(0, [&] {
+    auto *form = qobject_cast<TFormSelMusic *>(QApplication::activeModalWidget());
+    player = form && !form->ButtonOk->isVisible();
+    if (QApplication::activeModalWidget())
+      QApplication::activeModalWidget()->close();
+  });
+  window.Action_ToolSelectMusic->trigger();
+  EXPECT_TRUE(player);
 }
 
 TEST_F(MainWindow, ModeAndZoomComeBackFromTheProjectSettings) {

@@ -297,6 +297,11 @@ void TSonvelMusic::SetVolume(int percent) {
   volume_.MoveTo(float(std::clamp(percent, 0, 100)) / 100.0f, kGlideFrames);
 }
 
+int TSonvelMusic::Volume() const {
+  std::lock_guard guard(lock_);
+  return static_cast<int>(std::lround(volume_.Target * 100.0f));
+}
+
 void TSonvelMusic::SetSpeed(int percent) {
   std::lock_guard guard(lock_);
   if (source_)

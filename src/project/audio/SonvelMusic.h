@@ -57,6 +57,8 @@ public:
   // Lowers it to silence over `ms` milliseconds, then stops it.
   void FadeOut(int ms);
   void SetVolume(int percent);
+  // The volume last set, in percent.
+  int Volume() const;
   void SetSpeed(int percent);
   void SetBalance(int balance);
   void Stop();

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "project/CurrentMusic.h"
 #include "project/TestPlay.h"
 #include "project/audio/Sonvel.h"
 
@@ -110,6 +111,8 @@ void TFormProcessWait::reject() {
 
 TAudioPause::TAudioPause() {
   SonvelRelease();
+  // Releasing stopped the music: no selector may take it as playing.
+  ResetCurrentMusic();
 }
 
 TAudioPause::~TAudioPause() {

@@ -1,0 +1,5 @@
+#include "project/forms/SelChipSet.h"
+
+TFormSelChipSet::TFormSelChipSet(QWidget *parent)
+    : TFormSelImageBase(parent, QStringLiteral("チップセットグラフィック"), "ChipSet", 240, 128,
+                        pmHalf) {}
