@@ -160,6 +160,9 @@ public:
   std::vector<uint8_t> SaveToBytes() const;
   void LoadFromBytes(const std::vector<uint8_t> &bytes);
 
+  // A free-standing item of this list's class, for decoding before a change.
+  std::unique_ptr<TCatalogItem> CreateItem(int32_t id) const { return factory_(id); }
+
 protected:
   std::unique_ptr<TCatalogItem> NewItem(int32_t id) const { return factory_(id); }
   // The most items a file may hold in this list; a count above it is damage.

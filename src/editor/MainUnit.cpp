@@ -20,6 +20,7 @@
 #include "editor/MapEditor.h"
 #include "editor/DataUnit.h"
 #include "editor/MapTreeView.h"
+#include "editor/database/DataBaseForm.h"
 #include "editor/Splash.h"
 #include "widgets/ZylBase.h"
 #include "project/HelperUtils.h"
@@ -229,6 +230,7 @@ void TFormZylMain::BuildActions() {
       RefreshMapPanes();
     });
   });
+  connect(Action_ToolDataBase, &QAction::triggered, this, [this] { Run([this] { OpenDataBase(); }); });
   connect(Action_ToolSelectMusic, &QAction::triggered, this, [this] {
     Run([this] {
       TFormSelMusic player(this, true);
@@ -432,6 +434,36 @@ void TFormZylMain::RefreshMapPanes() {
   chipPalette_->Refresh(hasMap);
 }
 
+void TFormZylMain::OpenDataBase() {
+  // The battle test started from the database window reads the flag.
+  try {
+    SetFullScreenFlag(fullScreen_);
+  } catch (const EZylError &) {
+    // The window must open even when the settings cannot be written.
+  }
+  if (const TZylChipSetItem *current = chipSetGraphic_.ChipSet()) {
+    detachedChipSet_ = std::make_unique<TZylChipSetItem>(current->ID);
+    detachedChipSet_->Assign(*current);
+    chipSetGraphic_.SetChipSet(detachedChipSet_.get());
+  }
+  struct TReattach {
+    TFormZylMain &main;
+    // Back to the database's record before anything paints again.
+    ~TReattach() {
+      try {
+        main.RefreshMapPanes();
+      } catch (const std::exception &) {
+        main.chipSetGraphic_.Clear();
+      }
+      main.detachedChipSet_.reset();
+    }
+  } reattach{*this};
+  const bool hasMap = map_.Lower.Width() > 0 && map_.Lower.Height() > 0;
+  TFormDataBase window(&tree_, hasMap ? &map_ : nullptr, this);
+  CenterOnOwner(&window);
+  window.exec();
+}
+
 void TFormZylMain::Run(const std::function<void()> &command) {
   try {
     command();
@@ -463,9 +495,7 @@ void TFormZylMain::UpdateActions() {
                      Action_GameFullScreen, Action_GameShowTitle, Action_ToolMaterial,
                      Action_GameTestPlay, Action_ToolSelectMusic})
     a->setEnabled(open);
-  // Their windows are not part of the editor yet.
-  for (QAction *a : {Action_ToolDataBase})
-    a->setEnabled(false);
+  Action_ToolDataBase->setEnabled(open);
   Action_MapToolUndo->setEnabled(open && mapView_->CanUndo());
   const bool tools = open && editMode_ != memEvent;
   for (QAction *a : {Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen,

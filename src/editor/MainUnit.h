@@ -51,6 +51,8 @@ public:
   bool CloseQuery();
   // Enables and checks the commands for the current state.
   void UpdateActions();
+  // The database window, modally (the F8 command).
+  void OpenDataBase();
   // Starts the project's runtime for a test play and waits for its end.
   void TestPlay();
 
@@ -125,6 +127,9 @@ private:
   TFormMapEditor *mapView_ = nullptr;
   TFormChipSelector *chipPalette_ = nullptr;
   TZylChipSetGraphic chipSetGraphic_;
+  // While the database window is open the tileset graphic draws from this
+  // copy: the window may delete or reload the record it came from.
+  std::unique_ptr<TZylChipSetItem> detachedChipSet_;
   TZylCharSetGraphic charSetGraphic_; // the map's, kept across maps
   TFormMapTree *mapTreePane_ = nullptr;
   QTimer idleTimer_;
