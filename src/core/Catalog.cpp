@@ -142,7 +142,8 @@ void TCatalogBaseItem::LoadFromStream(TStream &stream) {
           rest.resize(static_cast<size_t>(stream.Remaining()));
           stream.ReadBuffer(rest.data(), rest.size());
         }
-        TMemoryView cut(whole ? whole + start : rest.data(), static_cast<size_t>(stream.Size() - start));
+        TMemoryView cut(whole ? whole + start : rest.data(),
+                        static_cast<size_t>(stream.Size() - start));
         if (d.Kind == ckList)
           static_cast<TCatalog *>(d.Data)->LoadFromStream(cut);
         else

@@ -16,8 +16,8 @@ void Folder(QPainter &p, const QColor &c) {
 
 void Page(QPainter &p) {
   p.setBrush(Qt::white);
-  p.drawPolygon(QPolygonF({QPointF(3, 1), QPointF(10, 1), QPointF(13, 4), QPointF(13, 15),
-                           QPointF(3, 15)}));
+  p.drawPolygon(
+      QPolygonF({QPointF(3, 1), QPointF(10, 1), QPointF(13, 4), QPointF(13, 15), QPointF(3, 15)}));
 }
 
 void Magnifier(QPainter &p) {
@@ -86,8 +86,8 @@ void Draw(QPainter &p, const QString &name) {
   } else if (name == "Action_ToolMaterial") {
     p.setBrush(QColor(200, 150, 90));
     p.drawRect(QRectF(1.5, 5.5, 13, 9));
-    p.drawPolygon(QPolygonF({QPointF(1.5, 5.5), QPointF(4.5, 1.5), QPointF(11.5, 1.5),
-                             QPointF(14.5, 5.5)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(1.5, 5.5), QPointF(4.5, 1.5), QPointF(11.5, 1.5), QPointF(14.5, 5.5)}));
   } else if (name == "Action_ToolSelectMusic") {
     p.setBrush(QColor(40, 40, 40));
     p.drawEllipse(QRectF(2, 10, 5, 4));

@@ -17,24 +17,24 @@
 #include "data/database/ZD_DataBase.h"
 #include "editor/AboutBox.h"
 #include "editor/ChipSelector.h"
-#include "editor/MapEditor.h"
 #include "editor/DataUnit.h"
+#include "editor/MapEditor.h"
 #include "editor/MapTreeView.h"
-#include "editor/database/DataBaseForm.h"
 #include "editor/Splash.h"
-#include "widgets/ZylBase.h"
+#include "editor/database/DataBaseForm.h"
 #include "project/HelperUtils.h"
 #include "project/NewProject.h"
 #include "project/RuntimeData.h"
+#include "project/TestPlay.h"
 #include "project/WorkFolder.h"
 #include "project/audio/Sonvel.h"
-#include "project/TestPlay.h"
 #include "project/forms/BattleTest.h"
 #include "project/forms/MaterialBase.h"
 #include "project/forms/ProcessWait.h"
-#include "project/forms/SelMusic.h"
 #include "project/forms/ProjNew.h"
 #include "project/forms/ProjOpen.h"
+#include "project/forms/SelMusic.h"
+#include "widgets/ZylBase.h"
 
 namespace {
 
@@ -108,9 +108,13 @@ TFormZylMain::~TFormZylMain() {
   }
 }
 
-const std::string &TFormZylMain::WorkFolderPath() const { return workFolder_->Path(); }
+const std::string &TFormZylMain::WorkFolderPath() const {
+  return workFolder_->Path();
+}
 
-TZylDataBase &TFormZylMain::DataBase() const { return ZylDataBase(); }
+TZylDataBase &TFormZylMain::DataBase() const {
+  return ZylDataBase();
+}
 
 QAction *TFormZylMain::MakeAction(const char *name, const QString &caption, const QString &hint,
                                   const QKeySequence &shortcut) {
@@ -127,61 +131,86 @@ QAction *TFormZylMain::MakeAction(const char *name, const QString &caption, cons
 }
 
 void TFormZylMain::BuildActions() {
-  Action_ProjectNew = MakeAction("Action_ProjectNew", QStringLiteral("新規プロジェクトの作成...(&N)"),
-                                 QStringLiteral("新規プロジェクト|新しいプロジェクトを作成します"));
-  Action_ProjectOpen = MakeAction("Action_ProjectOpen", QStringLiteral("プロジェクトを開く...(&O)"),
-                                  QStringLiteral("プロジェクトを開く|既存のプロジェクトを開きます"));
-  Action_ProjectClose = MakeAction("Action_ProjectClose", QStringLiteral("プロジェクトを閉じる(&C)"),
-                                   QStringLiteral("プロジェクトを閉じる|開いているプロジェクトを閉じます"));
-  Action_Exit = MakeAction("Action_Exit", QStringLiteral("終了(&X)"),
-                           QStringLiteral("終了|エディタを終了します"), QKeySequence(Qt::ALT | Qt::Key_F4));
+  Action_ProjectNew =
+      MakeAction("Action_ProjectNew", QStringLiteral("新規プロジェクトの作成...(&N)"),
+                 QStringLiteral("新規プロジェクト|新しいプロジェクトを作成します"));
+  Action_ProjectOpen =
+      MakeAction("Action_ProjectOpen", QStringLiteral("プロジェクトを開く...(&O)"),
+                 QStringLiteral("プロジェクトを開く|既存のプロジェクトを開きます"));
+  Action_ProjectClose =
+      MakeAction("Action_ProjectClose", QStringLiteral("プロジェクトを閉じる(&C)"),
+                 QStringLiteral("プロジェクトを閉じる|開いているプロジェクトを閉じます"));
+  Action_Exit =
+      MakeAction("Action_Exit", QStringLiteral("終了(&X)"),
+                 QStringLiteral("終了|エディタを終了します"), QKeySequence(Qt::ALT | Qt::Key_F4));
   Action_MapSave = MakeAction("Action_MapSave", QStringLiteral("マップデータの保存(&S)"),
                               QStringLiteral("マップデータの保存|編集したマップデータを保存します"),
                               QKeySequence(Qt::CTRL | Qt::Key_S));
-  Action_MapRevert = MakeAction("Action_MapRevert", QStringLiteral("保存データからやり直し(&R)..."),
-                                QStringLiteral("やり直し|マップの編集結果を破棄して保存データに戻します"),
-                                QKeySequence(Qt::CTRL | Qt::Key_R));
-  Action_MapModeLayer1 = MakeAction("Action_MapModeLayer1", QStringLiteral("下層チップ(&L)"),
-                                    QStringLiteral("下層チップ|下層チップを編集します"), QKeySequence(Qt::Key_F5));
-  Action_MapModeLayer2 = MakeAction("Action_MapModeLayer2", QStringLiteral("上層チップ(&U)"),
-                                    QStringLiteral("上層チップ|上層チップを編集します"), QKeySequence(Qt::Key_F6));
-  Action_MapModeEvent = MakeAction("Action_MapModeEvent", QStringLiteral("イベント(&E)"),
-                                   QStringLiteral("イベント|イベントを編集します"), QKeySequence(Qt::Key_F7));
-  Action_MapScale1 = MakeAction("Action_MapScale1", QStringLiteral("1/1倍(&1)"), QStringLiteral("1/1倍|等倍で表示します"));
-  Action_MapScale2 = MakeAction("Action_MapScale2", QStringLiteral("1/2倍(&2)"), QStringLiteral("1/2倍|1/2倍で表示します"));
-  Action_MapScale3 = MakeAction("Action_MapScale3", QStringLiteral("1/4倍(&4)"), QStringLiteral("1/4倍|1/4倍で表示します"));
-  Action_MapScale4 = MakeAction("Action_MapScale4", QStringLiteral("1/8倍(&8)"), QStringLiteral("1/8倍|1/8倍で表示します"));
+  Action_MapRevert =
+      MakeAction("Action_MapRevert", QStringLiteral("保存データからやり直し(&R)..."),
+                 QStringLiteral("やり直し|マップの編集結果を破棄して保存データに戻します"),
+                 QKeySequence(Qt::CTRL | Qt::Key_R));
+  Action_MapModeLayer1 =
+      MakeAction("Action_MapModeLayer1", QStringLiteral("下層チップ(&L)"),
+                 QStringLiteral("下層チップ|下層チップを編集します"), QKeySequence(Qt::Key_F5));
+  Action_MapModeLayer2 =
+      MakeAction("Action_MapModeLayer2", QStringLiteral("上層チップ(&U)"),
+                 QStringLiteral("上層チップ|上層チップを編集します"), QKeySequence(Qt::Key_F6));
+  Action_MapModeEvent =
+      MakeAction("Action_MapModeEvent", QStringLiteral("イベント(&E)"),
+                 QStringLiteral("イベント|イベントを編集します"), QKeySequence(Qt::Key_F7));
+  Action_MapScale1 = MakeAction("Action_MapScale1", QStringLiteral("1/1倍(&1)"),
+                                QStringLiteral("1/1倍|等倍で表示します"));
+  Action_MapScale2 = MakeAction("Action_MapScale2", QStringLiteral("1/2倍(&2)"),
+                                QStringLiteral("1/2倍|1/2倍で表示します"));
+  Action_MapScale3 = MakeAction("Action_MapScale3", QStringLiteral("1/4倍(&4)"),
+                                QStringLiteral("1/4倍|1/4倍で表示します"));
+  Action_MapScale4 = MakeAction("Action_MapScale4", QStringLiteral("1/8倍(&8)"),
+                                QStringLiteral("1/8倍|1/8倍で表示します"));
   Action_ToolDataBase = MakeAction("Action_ToolDataBase", QStringLiteral("データベース(&D)..."),
-                                   QStringLiteral("データベース|ゲームのデータベースを編集します"), QKeySequence(Qt::Key_F8));
-  Action_ToolMaterial = MakeAction("Action_ToolMaterial", QStringLiteral("素材管理(&M)..."),
-                                   QStringLiteral("素材管理|素材のインポート・エクスポートを行います"));
-  Action_ToolSelectMusic = MakeAction("Action_ToolSelectMusic", QStringLiteral("BGMセレクタ(&B)..."),
-                                      QStringLiteral("BGMセレクタ|BGMを試聴します"));
+                                   QStringLiteral("データベース|ゲームのデータベースを編集します"),
+                                   QKeySequence(Qt::Key_F8));
+  Action_ToolMaterial =
+      MakeAction("Action_ToolMaterial", QStringLiteral("素材管理(&M)..."),
+                 QStringLiteral("素材管理|素材のインポート・エクスポートを行います"));
+  Action_ToolSelectMusic =
+      MakeAction("Action_ToolSelectMusic", QStringLiteral("BGMセレクタ(&B)..."),
+                 QStringLiteral("BGMセレクタ|BGMを試聴します"));
   Action_GameTestPlay = MakeAction("Action_GameTestPlay", QStringLiteral("テストプレーの開始(&S)"),
-                                   QStringLiteral("テストプレー|ゲームをテストプレーします"), QKeySequence(Qt::Key_F9));
-  Action_GameFullScreen = MakeAction("Action_GameFullScreen", QStringLiteral("フルスクリーン(&F)"),
-                                     QStringLiteral("フルスクリーン|テストプレーをフルスクリーンで行います"));
-  Action_GameShowTitle = MakeAction("Action_GameShowTitle", QStringLiteral("タイトル画面表示(&T)"),
-                                    QStringLiteral("タイトル画面表示|テストプレーでタイトル画面を表示します"));
-  Action_HelpContents = MakeAction("Action_HelpContents", QStringLiteral("目次(&C)"),
-                                   QStringLiteral("目次|ヘルプの目次を表示します"), QKeySequence(Qt::Key_F1));
+                                   QStringLiteral("テストプレー|ゲームをテストプレーします"),
+                                   QKeySequence(Qt::Key_F9));
+  Action_GameFullScreen =
+      MakeAction("Action_GameFullScreen", QStringLiteral("フルスクリーン(&F)"),
+                 QStringLiteral("フルスクリーン|テストプレーをフルスクリーンで行います"));
+  Action_GameShowTitle =
+      MakeAction("Action_GameShowTitle", QStringLiteral("タイトル画面表示(&T)"),
+                 QStringLiteral("タイトル画面表示|テストプレーでタイトル画面を表示します"));
+  Action_HelpContents =
+      MakeAction("Action_HelpContents", QStringLiteral("目次(&C)"),
+                 QStringLiteral("目次|ヘルプの目次を表示します"), QKeySequence(Qt::Key_F1));
   Action_HelpAbout = MakeAction("Action_HelpAbout", QStringLiteral("バージョン情報(&A)..."),
                                 QStringLiteral("バージョン情報|バージョン情報を表示します"));
   Action_MapToolUndo = MakeAction("Action_MapToolUndo", QStringLiteral("元に戻す"),
                                   QStringLiteral("元に戻す|直前のマップ編集を元に戻します"));
-  Action_MapToolSelect = MakeAction("Action_MapToolSelect", QStringLiteral("領域選択"), QStringLiteral("領域選択|範囲を選択します"));
-  Action_MapToolZoom = MakeAction("Action_MapToolZoom", QStringLiteral("ズーム"), QStringLiteral("ズーム|表示倍率を変えます"));
-  Action_MapToolPen = MakeAction("Action_MapToolPen", QStringLiteral("ペン"), QStringLiteral("ペン|チップを描きます"));
-  Action_MapToolRect = MakeAction("Action_MapToolRect", QStringLiteral("四角形"), QStringLiteral("四角形|四角形に塗ります"));
-  Action_MapToolEllipse = MakeAction("Action_MapToolEllipse", QStringLiteral("楕円"), QStringLiteral("楕円|楕円形に塗ります"));
-  Action_MapToolSeedFill = MakeAction("Action_MapToolSeedFill", QStringLiteral("領域塗りつぶし"),
-                                      QStringLiteral("領域塗りつぶし|同じチップの続く領域を塗りつぶします"));
+  Action_MapToolSelect = MakeAction("Action_MapToolSelect", QStringLiteral("領域選択"),
+                                    QStringLiteral("領域選択|範囲を選択します"));
+  Action_MapToolZoom = MakeAction("Action_MapToolZoom", QStringLiteral("ズーム"),
+                                  QStringLiteral("ズーム|表示倍率を変えます"));
+  Action_MapToolPen = MakeAction("Action_MapToolPen", QStringLiteral("ペン"),
+                                 QStringLiteral("ペン|チップを描きます"));
+  Action_MapToolRect = MakeAction("Action_MapToolRect", QStringLiteral("四角形"),
+                                  QStringLiteral("四角形|四角形に塗ります"));
+  Action_MapToolEllipse = MakeAction("Action_MapToolEllipse", QStringLiteral("楕円"),
+                                     QStringLiteral("楕円|楕円形に塗ります"));
+  Action_MapToolSeedFill =
+      MakeAction("Action_MapToolSeedFill", QStringLiteral("領域塗りつぶし"),
+                 QStringLiteral("領域塗りつぶし|同じチップの続く領域を塗りつぶします"));
 
-  for (QAction *a : {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent,
-                     Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4,
-                     Action_GameFullScreen, Action_GameShowTitle, Action_MapToolSelect,
-                     Action_MapToolZoom, Action_MapToolPen, Action_MapToolRect,
-                     Action_MapToolEllipse, Action_MapToolSeedFill})
+  for (QAction *a :
+       {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent, Action_MapScale1,
+        Action_MapScale2, Action_MapScale3, Action_MapScale4, Action_GameFullScreen,
+        Action_GameShowTitle, Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen,
+        Action_MapToolRect, Action_MapToolEllipse, Action_MapToolSeedFill})
     a->setCheckable(true);
 
   connect(Action_ProjectNew, &QAction::triggered, this,
@@ -197,17 +226,17 @@ void TFormZylMain::BuildActions() {
   connect(Action_Exit, &QAction::triggered, this, &QWidget::close);
   connect(Action_MapSave, &QAction::triggered, this, [this] { Run([this] { SaveMaps(); }); });
   connect(Action_MapRevert, &QAction::triggered, this, [this] { Run([this] { RevertMaps(); }); });
-  const std::pair<QAction *, int> modes[] = {
-      {Action_MapModeLayer1, memLowerLayer}, {Action_MapModeLayer2, memUpperLayer},
-      {Action_MapModeEvent, memEvent}};
+  const std::pair<QAction *, int> modes[] = {{Action_MapModeLayer1, memLowerLayer},
+                                             {Action_MapModeLayer2, memUpperLayer},
+                                             {Action_MapModeEvent, memEvent}};
   for (auto [a, mode] : modes)
     connect(a, &QAction::triggered, this, [this, m = mode] { Run([=, this] { SetEditMode(m); }); });
   const std::pair<QAction *, int> zooms[] = {
       {Action_MapScale1, 32}, {Action_MapScale2, 16}, {Action_MapScale3, 8}, {Action_MapScale4, 4}};
   for (auto [a, unit] : zooms)
     connect(a, &QAction::triggered, this, [this, u = unit] { Run([=, this] { SetZoomUnit(u); }); });
-  QAction *tools[] = {Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen,
-                      Action_MapToolRect, Action_MapToolEllipse, Action_MapToolSeedFill};
+  QAction *tools[] = {Action_MapToolSelect, Action_MapToolZoom,    Action_MapToolPen,
+                      Action_MapToolRect,   Action_MapToolEllipse, Action_MapToolSeedFill};
   for (int i = 0; i < 6; ++i)
     connect(tools[i], &QAction::triggered, this, [this, i] { SetMapTool(i); });
   connect(Action_GameTestPlay, &QAction::triggered, this, [this] { Run([this] { TestPlay(); }); });
@@ -230,7 +259,8 @@ void TFormZylMain::BuildActions() {
       RefreshMapPanes();
     });
   });
-  connect(Action_ToolDataBase, &QAction::triggered, this, [this] { Run([this] { OpenDataBase(); }); });
+  connect(Action_ToolDataBase, &QAction::triggered, this,
+          [this] { Run([this] { OpenDataBase(); }); });
   connect(Action_ToolSelectMusic, &QAction::triggered, this, [this] {
     Run([this] {
       TFormSelMusic player(this, true);
@@ -351,9 +381,8 @@ void TFormZylMain::ConnectMapPanes() {
   mapView_->SetMapData(&tree_, &map_, &chipSetGraphic_);
   mapView_->Render().SetCharGraphic(&charSetGraphic_);
   chipPalette_->SetGraphic(&chipSetGraphic_);
-  connect(Action_MapToolUndo, &QAction::triggered, this, [this] {
-    Run([this] { mapView_->Undo(); });
-  });
+  connect(Action_MapToolUndo, &QAction::triggered, this,
+          [this] { Run([this] { mapView_->Undo(); }); });
   connect(mapView_, &TFormMapEditor::MapChanged, this, [this] { UpdateActions(); });
   connect(mapView_, &TFormMapViewer::ViewSizeChanged, this,
           [this](int w, int h) { mapTreePane_->SetViewSize(w, h); });
@@ -396,8 +425,7 @@ void TFormZylMain::ConnectMapPanes() {
 void TFormZylMain::SetBrushFromPalette() {
   const TCellRect r = chipPalette_->GetSelection();
   const int mode = chipPalette_->Mode();
-  if (r.IsEmpty() || r.Left < 0 || r.Top < 0 || mode < 0 || mode > 2 ||
-      mode != mapView_->Mode())
+  if (r.IsEmpty() || r.Left < 0 || r.Top < 0 || mode < 0 || mode > 2 || mode != mapView_->Mode())
     return;
   TZylCurrentChip &b = mapView_->Model().Brush();
   b.Reset();
@@ -405,8 +433,7 @@ void TFormZylMain::SetBrushFromPalette() {
   b.Height = std::min(r.Height(), TZylCurrentChip::kSide);
   for (int j = 0; j < b.Height; ++j)
     for (int i = 0; i < b.Width; ++i)
-      b.Chip(i, j) =
-          static_cast<uint16_t>(TFormChipSelector::ChipAt(mode, r.Left + i, r.Top + j));
+      b.Chip(i, j) = static_cast<uint16_t>(TFormChipSelector::ChipAt(mode, r.Left + i, r.Top + j));
   mapView_->BrushChanged();
 }
 
@@ -490,10 +517,10 @@ void TFormZylMain::UpdateActions() {
   const bool unsaved = HasUnsavedMaps();
   Action_MapSave->setEnabled(unsaved);
   Action_MapRevert->setEnabled(unsaved);
-  for (QAction *a : {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent,
-                     Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4,
-                     Action_GameFullScreen, Action_GameShowTitle, Action_ToolMaterial,
-                     Action_GameTestPlay, Action_ToolSelectMusic})
+  for (QAction *a :
+       {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent, Action_MapScale1,
+        Action_MapScale2, Action_MapScale3, Action_MapScale4, Action_GameFullScreen,
+        Action_GameShowTitle, Action_ToolMaterial, Action_GameTestPlay, Action_ToolSelectMusic})
     a->setEnabled(open);
   Action_ToolDataBase->setEnabled(open);
   Action_MapToolUndo->setEnabled(open && mapView_->CanUndo());
@@ -508,8 +535,8 @@ void TFormZylMain::UpdateActions() {
   Action_MapScale2->setChecked(open && zoomUnit_ == 16);
   Action_MapScale3->setChecked(open && zoomUnit_ == 8);
   Action_MapScale4->setChecked(open && zoomUnit_ == 4);
-  QAction *tools6[] = {Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen,
-                       Action_MapToolRect, Action_MapToolEllipse, Action_MapToolSeedFill};
+  QAction *tools6[] = {Action_MapToolSelect, Action_MapToolZoom,    Action_MapToolPen,
+                       Action_MapToolRect,   Action_MapToolEllipse, Action_MapToolSeedFill};
   for (int i = 0; i < 6; ++i)
     tools6[i]->setChecked(open && mapTool_ == i);
 }
@@ -560,9 +587,9 @@ void TFormZylMain::TestPlay() {
   }
   UpdateActions();
   TAudioPause audio;
-  RunRuntimeAndWait(this, QStringLiteral("テストプレー"), ProjectPath(),
-                    TestPlayArgs(showTitle_, fullScreen_),
-                    QStringLiteral("プロセスの作成に失敗しました。\nテストプレーは実行できません。"));
+  RunRuntimeAndWait(
+      this, QStringLiteral("テストプレー"), ProjectPath(), TestPlayArgs(showTitle_, fullScreen_),
+      QStringLiteral("プロセスの作成に失敗しました。\nテストプレーは実行できません。"));
 }
 
 void TFormZylMain::RevertMaps() {
@@ -571,7 +598,7 @@ void TFormZylMain::RevertMaps() {
                      this) != QMessageBox::Yes)
     return;
   const int32_t current = tree_.CurrentMap;
-  map_.Modified = false; // its edits are discarded, not flushed
+  map_.Modified = false;       // its edits are discarded, not flushed
   mapTreePane_->LoadMapTree(); // discards every working copy
   if (current != tree_.CurrentMap)
     mapTreePane_->SelectItem(current);
@@ -591,10 +618,9 @@ bool TFormZylMain::CloseQuery() {
   const std::string project = ProjectPath();
   try {
     if (HasUnsavedMaps()) {
-      const auto answer =
-          ShowMessageBox(QStringLiteral("マップの編集結果を保存します。\nよろしいですか？"),
-                         QMessageBox::Warning,
-                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+      const auto answer = ShowMessageBox(
+          QStringLiteral("マップの編集結果を保存します。\nよろしいですか？"), QMessageBox::Warning,
+          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
       if (answer == QMessageBox::Cancel)
         return false;
       if (answer == QMessageBox::Yes) {
@@ -667,7 +693,9 @@ void TFormZylMain::HandleCloseProject() {
   setWindowTitle(AppTitle());
 }
 
-void TFormZylMain::OpenHelp() { ShowHelpPage(QStringLiteral("index.html"), this); }
+void TFormZylMain::OpenHelp() {
+  ShowHelpPage(QStringLiteral("index.html"), this);
+}
 
 void TFormZylMain::closeEvent(QCloseEvent *event) {
   bool ok = false;

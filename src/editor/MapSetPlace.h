@@ -8,8 +8,8 @@
 #include <QToolButton>
 
 #include "data/ZD_Map.h"
-#include "widgets/ZylBase.h"
 #include "graphics/GR_ChipSet.h"
+#include "widgets/ZylBase.h"
 
 class TZylMapTree;
 class TFormMapTree;

@@ -15,8 +15,8 @@
 #include "editor/ED_Area.h"
 #include "editor/ED_Map.h"
 #include "editor/MapShift.h"
-#include "widgets/ZylBase.h"
 #include "project/RuntimeData.h"
+#include "widgets/ZylBase.h"
 
 namespace {
 
@@ -187,7 +187,8 @@ TFormMapTree::TFormMapTree(QWidget *parent) : QWidget(parent) {
   Menu_Paste =
       action("Menu_Paste", QStringLiteral("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V));
   Menu_Delete = action("Menu_Delete", QStringLiteral("削除(&D)..."), QKeySequence(Qt::Key_Delete));
-  Menu_Shift = action("Menu_Shift", QStringLiteral("シフト(&S)..."), QKeySequence(Qt::CTRL | Qt::Key_H));
+  Menu_Shift =
+      action("Menu_Shift", QStringLiteral("シフト(&S)..."), QKeySequence(Qt::CTRL | Qt::Key_H));
   Menu_AreaSetting = action("Menu_AreaSetting", QStringLiteral("エリアの設定(&R)..."), {});
 
   PopupMenuRoot = new QMenu(this);
@@ -228,7 +229,9 @@ TFormMapTree::TFormMapTree(QWidget *parent) : QWidget(parent) {
     });
 }
 
-QTreeWidget *TFormMapTree::TreeView() const { return view_; }
+QTreeWidget *TFormMapTree::TreeView() const {
+  return view_;
+}
 
 QMimeData *TFormMapTree::DragData(const QTreeWidgetItem *node) const {
   auto *data = new QMimeData;
@@ -260,7 +263,9 @@ int32_t TFormMapTree::IDOf(const QTreeWidgetItem *node) {
   return node ? node->data(0, Qt::UserRole).toInt() : -1;
 }
 
-int32_t TFormMapTree::SelectedID() const { return IDOf(view_->currentItem()); }
+int32_t TFormMapTree::SelectedID() const {
+  return IDOf(view_->currentItem());
+}
 
 QTreeWidgetItem *TFormMapTree::NodeOf(int32_t id) const {
   for (QTreeWidgetItemIterator it(view_); *it; ++it)

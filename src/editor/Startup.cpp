@@ -5,17 +5,17 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <unistd.h>
 
 #include "editor/MainUnit.h"
 #include "editor/Splash.h"
 #include "editor/SystemClipboard.h"
-#include "widgets/ZylBase.h"
 #include "project/HelperUtils.h"
 #include "project/RuntimeData.h"
+#include "widgets/ZylBase.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ QString CheckStartEnvironment() {
   if (const QScreen *s = QGuiApplication::primaryScreen()) {
     const QSize size = s->size();
     if (s->depth() < 16 || size.width() < 800 || size.height() < 600)
-      return QStringLiteral("解像度 800 x 600 ピクセル、 High Color 以上のモードで起動してください。");
+      return QStringLiteral(
+          "解像度 800 x 600 ピクセル、 High Color 以上のモードで起動してください。");
   }
   if (GetRuntimePackagePath().empty())
     return QStringLiteral("Tavreloのランタイムパッケージがセットアップされていません。");

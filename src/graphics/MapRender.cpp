@@ -14,8 +14,8 @@ int32_t FloorDiv(int32_t a, int32_t b) {
 
 // Identifiers that DrawChip paints completely over an opaque lower layer.
 bool DrawsLowerChip(const TZylChipSetGraphic &g, int32_t id) {
-  return g.ChipSet() && (IsSeaChip(id) || IsAnimatedChip(id) || IsAutotileChip(id) ||
-                         IsPlainChip(id));
+  return g.ChipSet() &&
+         (IsSeaChip(id) || IsAnimatedChip(id) || IsAutotileChip(id) || IsPlainChip(id));
 }
 
 constexpr uint16_t kWhite = 0xFFFF;
@@ -243,12 +243,11 @@ void TZylMapRender::DrawMark(TOrvaneBoard &board, int32_t value, int32_t px, int
     DrawEventPicture(board, value, px, py);
     return;
   }
-  marks_.Draw(board.ScanLine(0), board.Width(), board.Height(), board.Stride() / 2, px, py, icon,
-              s, half);
+  marks_.Draw(board.ScanLine(0), board.Width(), board.Height(), board.Stride() / 2, px, py, icon, s,
+              half);
 }
 
-void TZylMapRender::DrawEventPicture(TOrvaneBoard &board, int32_t eventId, int32_t px,
-                                     int32_t py) {
+void TZylMapRender::DrawEventPicture(TOrvaneBoard &board, int32_t eventId, int32_t px, int32_t py) {
   const bool big = cellSize_ == 32;
   board.FillRect(big ? Bounds(px + 4, py + 4, 23, 23) : Bounds(px + 1, py + 1, 13, 13), kWhite);
   const TZylEventItem *ev = map_->Events.FindItem(eventId);
@@ -285,4 +284,3 @@ void TZylMapRender::DrawEventPicture(TOrvaneBoard &board, int32_t eventId, int32
   else
     board.DrawSheet(px + 2, py + 2, Bounds(f.Left + 6, f.Top + 9, 11, 11), *sheet);
 }
-

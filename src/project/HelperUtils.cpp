@@ -46,8 +46,12 @@ void SetConfigFolder(const std::string &folder) {
   g_configFolder = folder.empty() ? std::string() : IncludeTrailingDelimiter(folder);
 }
 
-std::string GetEditorIniPath() { return GetConfigFolder() + "Tavrel.ini"; }
-std::string GetRegistryPath() { return GetConfigFolder() + "Tavrel.conf"; }
+std::string GetEditorIniPath() {
+  return GetConfigFolder() + "Tavrel.ini";
+}
+std::string GetRegistryPath() {
+  return GetConfigFolder() + "Tavrel.conf";
+}
 
 std::string IncludeTrailingDelimiter(const std::string &path) {
   if (!path.empty() && path.back() == '/')
@@ -92,8 +96,12 @@ bool DeleteFolderTree(const std::string &folder) {
   return !ec;
 }
 
-bool IsAlpha(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsAlpha(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool IsValidFolderName(const std::string &name) {
   if (name.empty() || name == "." || name == "..")
@@ -114,7 +122,15 @@ bool IsValidFolderName(const std::string &name) {
     if (c < 0x20 || c == 0x7F)
       return false;
     switch (c) {
-    case '\\': case '/': case ':': case '?': case '*': case '<': case '>': case '|': case '"':
+    case '\\':
+    case '/':
+    case ':':
+    case '?':
+    case '*':
+    case '<':
+    case '>':
+    case '|':
+    case '"':
       return false;
     default:
       break;

@@ -165,8 +165,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   text += '=';
   text += StripControls(value);
   // New lines follow the file's own line ending.
-  const std::string ending =
-      !lines_.empty() && lines_.front().ending == "\r\n" ? "\r\n" : "\n";
+  const std::string ending = !lines_.empty() && lines_.front().ending == "\r\n" ? "\r\n" : "\n";
   int header = FindSection(section);
   if (header < 0) {
     if (!lines_.empty() && lines_.back().ending.empty())

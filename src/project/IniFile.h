@@ -30,7 +30,7 @@ public:
 
 private:
   struct TLine {
-    std::string text; // without the line ending
+    std::string text;   // without the line ending
     std::string ending; // "\n", "\r\n" or "" for a last line without one
   };
   // Index of the section header line, or -1.

@@ -147,9 +147,8 @@ std::vector<TProjectEntry> TProjectManager::ListProjects() const {
   }
   closedir(dir);
   // Folder enumeration order is arbitrary here; show them sorted.
-  std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) {
-    return CompareMaterialNames(a.Folder, b.Folder);
-  });
+  std::sort(list.begin(), list.end(),
+            [](const auto &a, const auto &b) { return CompareMaterialNames(a.Folder, b.Folder); });
   return list;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 
 #include "ToolCommands.h"
 #include "core/ZylError.h"
@@ -60,14 +59,7 @@ int CheckScripts(const std::vector<std::string> &args) {
     }
   }
 
-  std::vector<std::string> maps;
-  static const std::regex kMapName("Map[0-9]{4}\\.zmu");
-  for (fs::directory_iterator it(project, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (std::regex_match(name, kMapName))
-      maps.push_back(name);
-  }
-  std::sort(maps.begin(), maps.end());
+  const std::vector<std::string> maps = ProjectMapFiles(project);
   for (const std::string &name : maps) {
     TZylMap map;
     try {

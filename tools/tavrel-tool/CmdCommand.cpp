@@ -139,15 +139,7 @@ int CommandRoundTrip(const std::vector<std::string> &args) {
                  page->Script, {true, false});
     }
   }
-  std::vector<std::string> maps;
-  static const std::regex kMapName("Map[0-9]{4}\\.zmu");
-  for (fs::directory_iterator it(project, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (std::regex_match(name, kMapName))
-      maps.push_back(name);
-  }
-  std::sort(maps.begin(), maps.end());
-  for (const std::string &name : maps) {
+  for (const std::string &name : ProjectMapFiles(project)) {
     TZylMap map;
     try {
       map.LoadFromFile(project + name);

@@ -50,3 +50,6 @@ struct TPartialDump {
   std::string Json;
   std::string Message;
 };
+
+// The map unit files ("Map%.4d.zmu") in a project folder, sorted by name.
+std::vector<std::string> ProjectMapFiles(const std::string &project);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <new>
+#include <regex>
 
 #include "ToolCommands.h"
 #include "core/ZylError.h"
@@ -32,9 +34,29 @@ int Usage(std::FILE *out) {
 
 } // namespace
 
-void RegisterToolCommand(TToolCommand command) { Commands().push_back(std::move(command)); }
-const std::vector<TToolCommand> &ToolCommands() { return Commands(); }
-void RegisterFileKind(TFileKind kind) { FileKinds().push_back(std::move(kind)); }
+std::vector<std::string> ProjectMapFiles(const std::string &project) {
+  namespace fs = std::filesystem;
+  static const std::regex kMapName("Map[0-9]{4}\\.zmu");
+  std::vector<std::string> maps;
+  std::error_code ec;
+  for (fs::directory_iterator it(project, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (std::regex_match(name, kMapName))
+      maps.push_back(name);
+  }
+  std::sort(maps.begin(), maps.end());
+  return maps;
+}
+
+void RegisterToolCommand(TToolCommand command) {
+  Commands().push_back(std::move(command));
+}
+const std::vector<TToolCommand> &ToolCommands() {
+  return Commands();
+}
+void RegisterFileKind(TFileKind kind) {
+  FileKinds().push_back(std::move(kind));
+}
 
 const TFileKind *FindFileKind(const std::vector<uint8_t> &bytes) {
   for (const auto &k : FileKinds()) {

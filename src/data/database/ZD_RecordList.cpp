@@ -82,4 +82,6 @@ void ClearRecordAt(TCatalog &list, int pos) {
     item->Clear();
 }
 
-bool ChangeRecordCount(TCatalog &list, int n) { return list.ChangeMaxCount(n); }
+bool ChangeRecordCount(TCatalog &list, int n) {
+  return list.ChangeMaxCount(n);
+}
