@@ -1,14 +1,18 @@
 #include "editor/EvCmdBase.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 
 #include "data/ScriptConverter.h"
 #include "data/ZD_Map.h"
+#include "data/ZD_MapTree.h"
 #include "data/database/ZD_DataBase.h"
 #include "data/evcmd/EvCmdModels.h"
+#include "editor/MapSetPlace.h"
 #include "project/forms/SelSwitch.h"
 #include "project/forms/SelVariable.h"
+#include "widgets/OverEdit.h"
 
 TEvClickField::TEvClickField(QWidget *parent) : QLabel(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -31,6 +35,7 @@ TFormEvCmdBase::TFormEvCmdBase(int32_t code, TEvCmdContext &context, QWidget *pa
   TEvModelContext mc;
   mc.Battle = context.Battle || context.Troop != nullptr;
   mc.HasMap = context.Map != nullptr;
+  mc.DataBase = &ZylDataBase();
   begun_ = model_ && model_->Begin(context.TargetList, mc);
   body_ = new QVBoxLayout(this);
 }
@@ -209,12 +214,8 @@ QComboBox *TFormEvCmdBase::MemberCombo(QBoxLayout *into, int field) {
   return ValueCombo(into, field, std::move(items), true);
 }
 
-QComboBox *TFormEvCmdBase::CharacterCombo(QBoxLayout *into, int field) {
-  TEvComboItems items = {{10001, QStringLiteral("主人公")},
-                         {10002, QStringLiteral("小型船")},
-                         {10003, QStringLiteral("大型船")},
-                         {10004, QStringLiteral("飛行船")},
-                         {10005, QStringLiteral("このイベント")}};
+TEvComboItems TFormEvCmdBase::MapEvents() const {
+  TEvComboItems items;
   if (const TZylMap *map = context_.Map) {
     for (int i = 0; i < map->Events.Count(); ++i) {
       const TZylEventItem *event = map->Events.Item(i);
@@ -224,7 +225,113 @@ QComboBox *TFormEvCmdBase::CharacterCombo(QBoxLayout *into, int field) {
       items.emplace_back(event->ID, FromSjis(name));
     }
   }
+  return items;
+}
+
+QComboBox *TFormEvCmdBase::CharacterCombo(QBoxLayout *into, int field) {
+  TEvComboItems items = {{10001, QStringLiteral("主人公")},
+                         {10002, QStringLiteral("小型船")},
+                         {10003, QStringLiteral("大型船")},
+                         {10004, QStringLiteral("飛行船")},
+                         {10005, QStringLiteral("このイベント")}};
+  for (auto &item : MapEvents())
+    items.push_back(std::move(item));
   return ValueCombo(into, field, std::move(items));
+}
+
+QComboBox *TFormEvCmdBase::MapEventCombo(QBoxLayout *into, int field) {
+  TEvComboItems items = {{10005, QStringLiteral("このイベント")}};
+  for (auto &item : MapEvents())
+    items.push_back(std::move(item));
+  return ValueCombo(into, field, std::move(items));
+}
+
+TOverEdit *TFormEvCmdBase::TextEdit(QBoxLayout *into, int index, int maxBytes, int activeField) {
+  auto *edit = new TOverEdit(this);
+  edit->SetMaxBytes(maxBytes);
+  into->addWidget(edit);
+  // Typing stores the text; the refresh after it leaves the edit alone so
+  // the caret stays where it is.
+  connect(edit, &QLineEdit::textEdited, this, [this, edit, index] {
+    if (refreshing_)
+      return;
+    model_->SetStr(index, ToSjis(edit->text()));
+    Refresh();
+  });
+  OnRefresh([this, edit, index, activeField] {
+    const bool on = activeField < 0 || model_->Active(activeField);
+    edit->setEnabled(on);
+    const QString text = on ? FromSjis(model_->Str(index)) : QString();
+    if (edit->text() != text) {
+      const QSignalBlocker block(edit);
+      edit->setText(text);
+    }
+  });
+  return edit;
+}
+
+TEvClickField *TFormEvCmdBase::ClickField(QBoxLayout *into, std::function<QString()> text,
+                                          std::function<void()> click,
+                                          std::function<bool()> active) {
+  auto *f = new TEvClickField(this);
+  into->addWidget(f);
+  connect(f, &TEvClickField::Clicked, this, [this, click] {
+    click();
+    Refresh();
+  });
+  OnRefresh([f, text = std::move(text), active = std::move(active)] {
+    f->setEnabled(!active || active());
+    f->setText(f->isEnabled() ? text() : QString());
+  });
+  return f;
+}
+
+TEvClickField *TFormEvCmdBase::PlaceField(QBoxLayout *into, int mapField, int xField, int yField,
+                                          const QString &caption, TEvPlaceOptions options) {
+  auto text = [this, mapField, xField, yField] {
+    const QString cell = QStringLiteral("(%1,%2)")
+                             .arg(model_->Value(xField), 3, 10, QLatin1Char('0'))
+                             .arg(model_->Value(yField), 3, 10, QLatin1Char('0'));
+    if (mapField < 0)
+      return cell;
+    const int32_t id = model_->Value(mapField);
+    const TZylMapTreeItem *item = context_.MapTree ? context_.MapTree->FindByID(id) : nullptr;
+    return QStringLiteral("%1:%2 ")
+               .arg(id, 4, 10, QLatin1Char('0'))
+               .arg(item && id > 0 ? FromSjis(item->Name) : QStringLiteral("?")) +
+           cell;
+  };
+  return ClickField(
+      into, text,
+      [this, mapField, xField, yField, caption, options] {
+        PickPlace(mapField, xField, yField, caption, options);
+      },
+      [this, xField] { return model_->Active(xField); });
+}
+
+void TFormEvCmdBase::PickPlace(int mapField, int xField, int yField, const QString &caption,
+                               TEvPlaceOptions options) {
+  TZylMapTree *tree = context_.MapTree;
+  if (!tree)
+    return;
+  // A cell of the current map needs that map open.
+  if (mapField < 0 && (!context_.Map || tree->CurrentMap <= 0))
+    return;
+  TFormMapSetPlace picker(this);
+  picker.setWindowTitle(caption);
+  picker.SetTree(tree, context_.Map);
+  picker.MapID = mapField < 0 ? tree->CurrentMap : model_->Value(mapField);
+  picker.X = model_->Value(xField);
+  picker.Y = model_->Value(yField);
+  picker.AreasSelectable = options.AreasSelectable;
+  picker.CellRequired = options.CellRequired;
+  picker.TreeLocked = mapField < 0;
+  if (picker.exec() != QDialog::Accepted)
+    return;
+  if (mapField >= 0)
+    model_->SetValue(mapField, picker.MapID);
+  model_->SetValue(xField, picker.X);
+  model_->SetValue(yField, picker.Y);
 }
 
 void TFormEvCmdBase::PickId(int field, bool switches) {
@@ -366,5 +473,30 @@ QGroupBox *TFormEvCmdBase::OperationGroup(int field, const QStringList &texts,
                                           const QString &caption) {
   QGroupBox *g = Group(caption, nullptr, false);
   Radios(Lay(g), field, texts);
+  return g;
+}
+
+QGroupBox *TFormEvCmdBase::PlaceGroup(const QString &caption, int modeField, int mapField,
+                                      int xField, int yField, int mapVariable, int xVariable,
+                                      int yVariable) {
+  QGroupBox *g = Group(caption);
+  auto *direct = new QHBoxLayout;
+  Lay(g)->addLayout(direct);
+  Radio(direct, modeField, QStringLiteral("直接指定"), 0);
+  PlaceField(direct, mapField, xField, yField, caption);
+  Radio(Lay(g), modeField, QStringLiteral("変数で指定"), 1);
+  auto *vars = new QGridLayout;
+  Lay(g)->addLayout(vars);
+  int row = 0;
+  auto addVar = [&](const QString &label, int field) {
+    auto *line = new QHBoxLayout;
+    vars->addWidget(new QLabel(label, this), row, 0, Qt::AlignRight);
+    vars->addLayout(line, row++, 1);
+    VariableField(line, field);
+  };
+  if (mapVariable >= 0)
+    addVar(QStringLiteral("マップID :"), mapVariable);
+  addVar(QStringLiteral("X座標 :"), xVariable);
+  addVar(QStringLiteral("Y座標 :"), yVariable);
   return g;
 }

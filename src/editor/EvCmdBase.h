@@ -20,7 +20,8 @@
 //      TFormEvCmdBase, and in the constructor add groups with the binders
 //      below (Group, Radios, Number, Check, RecordCombo, VariableField,
 //      ActorTargetGroup, OperandGroup, FixedOrVariableGroup, TargetGroup,
-//      MemberCombo, CharacterCombo), then call Finish().
+//      MemberCombo, CharacterCombo, MapEventCombo, TextEdit, ClickField,
+//      PlaceField, PlaceGroup), then call Finish().
 //   3. Register it in InstallEvCmdDialogs() (EvCmdDialogs.cpp) with
 //      RegisterEvCmdForm<TFormEvCmdNNNNN>(NNNNN).
 // Remembered values shared between dialogs are model memory blocks under
@@ -43,6 +44,13 @@
 #include "widgets/ZylBase.h"
 
 class TCatalog;
+class TOverEdit;
+
+// How a place click field opens the place picker.
+struct TEvPlaceOptions {
+  bool AreasSelectable = false; // areas count as places of their own
+  bool CellRequired = true;     // false: a map without a cell is a place
+};
 
 // A framed text that opens a selector when clicked; it cannot be typed into.
 class TEvClickField : public QLabel {
@@ -104,6 +112,21 @@ protected:
   // Click fields of a variable or switch ID.
   TEvClickField *VariableField(QBoxLayout *into, int field, const QString &after = {});
   TEvClickField *SwitchField(QBoxLayout *into, int field, const QString &after = {});
+  // The map events: "このイベント" (10005), then the events of the map.
+  QComboBox *MapEventCombo(QBoxLayout *into, int field);
+  // A one-line edit of a working string, limited in stored bytes (the
+  // limit applies to typing; a longer stored text shows whole).
+  TOverEdit *TextEdit(QBoxLayout *into, int index, int maxBytes, int activeField = -1);
+  // A click field showing text(), enabled while active() (none: always);
+  // a click runs click and refreshes.
+  TEvClickField *ClickField(QBoxLayout *into, std::function<QString()> text,
+                            std::function<void()> click, std::function<bool()> active = {});
+  // A place: "%.4d:%s (%.3d,%.3d)" for a map and cell, "(%.3d,%.3d)" for a
+  // cell of the current map (mapField -1). A click opens the place picker
+  // captioned caption; with mapField -1 it is locked to the current map,
+  // and with no map open it does not open (the stored cell stays).
+  TEvClickField *PlaceField(QBoxLayout *into, int mapField, int xField, int yField,
+                            const QString &caption, TEvPlaceOptions options = {});
 
   // Groups. The field arguments are the first of the group's fields in
   // the order the model's parts use.
@@ -116,6 +139,10 @@ protected:
   QGroupBox *MemberGroup(int field, const QString &caption = QStringLiteral("ターゲット"));
   QGroupBox *OperationGroup(int field, const QStringList &texts,
                             const QString &caption = QStringLiteral("操作内容"));
+  // The map place group: "直接指定" with a place field, "変数で指定" with
+  // the variables of map ID (mapVariable -1: none), X and Y.
+  QGroupBox *PlaceGroup(const QString &caption, int modeField, int mapField, int xField, int yField,
+                        int mapVariable, int xVariable, int yVariable);
 
   // Adds the buttons and shows the first refresh.
   void Finish();
@@ -124,12 +151,18 @@ protected:
   // Binds a refresher called on every refresh.
   void OnRefresh(std::function<void()> f) { refreshers_.push_back(std::move(f)); }
   bool Refreshing() const { return refreshing_; }
+  // Whether the model took the target list (false: not one command of
+  // this code).
+  bool Begun() const { return begun_; }
 
   QVBoxLayout *body_ = nullptr;
 
 private:
   void Confirm();
   void PickId(int field, bool switches);
+  void PickPlace(int mapField, int xField, int yField, const QString &caption,
+                 TEvPlaceOptions options);
+  TEvComboItems MapEvents() const;
 
   TEvCmdContext &context_;
   std::unique_ptr<TEvCmdModel> model_;

@@ -79,7 +79,7 @@ TEST_F(EvCmdModel, NewCommandsCheckAndRoundTripInEveryHost) {
       EXPECT_EQ(AsVector(out), AsVector(lines));
     }
   }
-  EXPECT_EQ(made, 2 * (18 + 13) + (14 + 3));
+  EXPECT_EQ(made, 2 * (18 + 13 + 26) + (14 + 3 + 3));
 }
 
 // Stored values no control can show, missing IDs and non-zero parameters

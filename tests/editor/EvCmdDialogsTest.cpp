@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 
 #include "data/ZD_Map.h"
 #include "data/database/ZD_DataBase.h"
@@ -180,8 +181,12 @@ TEST_F(EvCmdDialogs, EditKeepsWhatItCannotShowAndFollowsTheHost) {
 // its model writes for a new command.
 TEST_F(EvCmdDialogs, EveryDialogWritesItsModelsNewCommand) {
   TZylMonGroupItem troop(1);
+  // These open a selector or the place picker instead of a window.
+  const std::vector<int32_t> direct = {10680, 10810, 11330, 11510, 11550, 13210};
   for (int32_t code : EvCmdModelCodes()) {
     SCOPED_TRACE(code);
+    if (std::find(direct.begin(), direct.end(), code) != direct.end())
+      continue;
     const bool battle = !EvCommandAllowed(TEvHost::Map, code);
     TZylEventScriptList target;
     TEvCmdContext ctx{&target};

@@ -60,7 +60,10 @@ TEST(CommandTool, NewPrintsTheLinesOfAFirstUseDialogOrWhyNot) {
       {"command-new 12210 --host common", 0,
        "[[12210, 0, \"\", []],\n [10, 1, \"\", []],\n [22210, 0, \"\", []]]\n"},
       {"command-new 13110", 1, "tavrel-tool: the command 13110 is not offered in map"},
-      {"command-new 10110", 1, "tavrel-tool: the dialog of 10110 comes with a later issue"},
+      {"command-new 11010", 1, "tavrel-tool: the dialog of 11010 comes with a later issue"},
+      {"command-new 10140", 0,
+       "[[10140, 0, \"はい/いいえ\", [2]],\n [20140, 0, \"はい\", [0]],\n [10, 1, \"\", []],\n"
+       " [20140, 0, \"いいえ\", [1]],\n [10, 1, \"\", []],\n [20141, 0, \"\", []]]\n"},
       {"command-new 99", 1, "tavrel-tool: no command has the code 99"},
       {"command-new 10220 --host sky", 1, "tavrel-tool: unknown host"},
   };

@@ -10,6 +10,11 @@ std::map<int32_t, std::vector<int32_t>> &MemoryTable() {
   return table;
 }
 
+std::map<int32_t, std::vector<std::string>> &StringMemoryTable() {
+  static std::map<int32_t, std::vector<std::string>> table;
+  return table;
+}
+
 } // namespace
 
 std::vector<int32_t> &EvCmdMemoryBlock(int32_t key, const std::vector<int32_t> &firstUse) {
@@ -19,15 +24,30 @@ std::vector<int32_t> &EvCmdMemoryBlock(int32_t key, const std::vector<int32_t> &
   return it->second;
 }
 
-void ResetEvCmdMemory() {
-  MemoryTable().clear();
+std::vector<std::string> &EvCmdStringMemoryBlock(int32_t key,
+                                                 const std::vector<std::string> &firstUse) {
+  auto [it, added] = StringMemoryTable().try_emplace(key, firstUse);
+  if (it->second.size() != firstUse.size())
+    it->second = firstUse;
+  return it->second;
 }
 
-TEvCmdModel::TEvCmdModel(int32_t code, std::vector<int32_t> firstUse)
-    : values_(firstUse), code_(code), firstUse_(std::move(firstUse)) {}
+void ResetEvCmdMemory() {
+  MemoryTable().clear();
+  StringMemoryTable().clear();
+}
+
+TEvCmdModel::TEvCmdModel(int32_t code, std::vector<int32_t> firstUse,
+                         std::vector<std::string> firstUseStrings)
+    : values_(firstUse), strings_(firstUseStrings), code_(code), firstUse_(std::move(firstUse)),
+      firstUseStrings_(std::move(firstUseStrings)) {}
 
 std::vector<int32_t> &TEvCmdModel::Memory() const {
   return EvCmdMemoryBlock(MemoryKey(), firstUse_);
+}
+
+std::vector<std::string> &TEvCmdModel::StringMemory() const {
+  return EvCmdStringMemoryBlock(MemoryKey(), firstUseStrings_);
 }
 
 int32_t TEvCmdModel::Value(int field) const {
@@ -35,8 +55,31 @@ int32_t TEvCmdModel::Value(int field) const {
 }
 
 void TEvCmdModel::SetValue(int field, int32_t value) {
-  if (field >= 0 && field < FieldCount())
-    values_[static_cast<size_t>(field)] = value;
+  if (field < 0 || field >= FieldCount())
+    return;
+  const int32_t before = values_[static_cast<size_t>(field)];
+  values_[static_cast<size_t>(field)] = value;
+  if (!loading_)
+    Edited(field, before);
+}
+
+const std::string &TEvCmdModel::Str(int index) const {
+  static const std::string kNone;
+  return index >= 0 && index < StringCount() ? strings_[static_cast<size_t>(index)] : kNone;
+}
+
+void TEvCmdModel::SetStr(int index, std::string value) {
+  if (index >= 0 && index < StringCount())
+    strings_[static_cast<size_t>(index)] = std::move(value);
+}
+
+std::string TEvCmdModel::HeadString() const {
+  return Str(0);
+}
+
+void TEvCmdModel::LoadStrings(const TZylEventScriptList &lines) {
+  if (StringCount() > 0 && lines.Count() > 0)
+    strings_[0] = lines.Line(0)->StrParam;
 }
 
 void TEvCmdModel::AddPlain(int param, int field, int gateField, std::vector<int32_t> gate) {
@@ -186,12 +229,19 @@ std::vector<int32_t> TEvCmdModel::Params() const {
 
 bool TEvCmdModel::Begin(const TZylEventScriptList *lines, const TEvModelContext &context) {
   context_ = context;
-  values_ = Memory();
+  values_ = remembered_ ? Memory() : firstUse_;
+  strings_ = remembered_ ? StringMemory() : firstUseStrings_;
   original_.Clear();
   bodies_.clear();
   loadedParams_.clear();
-  if (!lines || lines->Count() == 0)
+  loadedString_.clear();
+  loadedContinuation_.clear();
+  if (!lines || lines->Count() == 0) {
+    loading_ = true;
+    Normalise();
+    loading_ = false;
     return true;
+  }
   const TZylEventScriptLine &head = *lines->Line(0);
   TEvBodies bodies;
   if (head.Code != code_ || !SplitEvBlock(*lines, bodies))
@@ -202,33 +252,48 @@ bool TEvCmdModel::Begin(const TZylEventScriptList *lines, const TEvModelContext 
     original_.Add(std::move(line));
   }
   bodies_ = std::move(bodies);
+  loading_ = true;
   Load(head);
+  LoadStrings(original_);
   loadedParams_ = Params();
+  loadedString_ = HeadString();
+  loadedContinuation_ = ContinuationLines();
   Normalise();
+  loading_ = false;
   return true;
 }
 
 void TEvCmdModel::WriteLines(TZylEventScriptList &out) const {
   const std::vector<int32_t> fresh = Params();
+  const std::string str = HeadString();
+  const std::vector<std::string> continuation = ContinuationLines();
   if (IsNew()) {
-    BuildEvCommandLines(out, TZylEventScriptLine(code_, 0, {}, fresh));
+    BuildEvCommandLines(out, TZylEventScriptLine(code_, 0, str, fresh), {}, continuation);
     return;
   }
-  if (fresh == loadedParams_) {
+  if (fresh == loadedParams_ && str == loadedString_ && continuation == loadedContinuation_) {
     out.Assign(original_);
     return;
   }
   TZylEventScriptLine head = *original_.Line(0);
-  const size_t n = std::max(fresh.size(), head.Params.size());
+  const size_t n = ExactParamCount() ? fresh.size() : std::max(fresh.size(), head.Params.size());
   head.SetParamCount(static_cast<int>(n));
   for (size_t i = 0; i < fresh.size(); ++i)
     if (i >= loadedParams_.size() || fresh[i] != loadedParams_[i])
       head.Params[i] = fresh[i];
-  BuildEvCommandLines(out, head, bodies_);
+  // The choice labels are built from the command's string, so it follows
+  // the texts the dialog showed.
+  const TEvCommandInfo *info = FindEvCommand(code_);
+  if (str != loadedString_ || (info && info->Block == TEvBlockKind::Choice))
+    head.StrParam = str;
+  BuildEvCommandLines(out, head, bodies_, continuation);
 }
 
 void TEvCmdModel::Confirm(TZylEventScriptList &out) {
-  Memory() = values_;
+  if (remembered_) {
+    Memory() = values_;
+    StringMemory() = strings_;
+  }
   WriteLines(out);
 }
 
@@ -301,9 +366,11 @@ bool EvCmdRoundTrip(const TZylEventScriptList &lines, const TEvModelContext &con
   // The model stores what it loads: a round trip must not change what the
   // next dialog of the run starts from.
   const std::vector<int32_t> memory = model->Memory();
+  const std::vector<std::string> strings = model->StringMemory();
   if (!model->Begin(&lines, context))
     return false;
   model->WriteLines(out);
   model->Memory() = memory;
+  model->StringMemory() = strings;
   return true;
 }

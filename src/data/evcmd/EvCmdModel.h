@@ -18,10 +18,15 @@
 
 #include "data/EvCatalog.h"
 
+class TZylDataBase;
+
 // What a model needs to know of the script it works in.
 struct TEvModelContext {
   bool Battle = false; // the script belongs to a troop
   bool HasMap = false; // a map is open (map events; common events may lack one)
+  // The database, for dialogs that start from a record's current values
+  // (an actor's name, the system music); none in the tool's new commands.
+  const TZylDataBase *DataBase = nullptr;
 };
 
 // A part of a command line: a run of parameters filled from working values.
@@ -45,7 +50,10 @@ struct TEvPart {
 
 class TEvCmdModel {
 public:
-  TEvCmdModel(int32_t code, std::vector<int32_t> firstUse);
+  // firstUseStrings: the working strings (texts, file names), remembered
+  // like the values.
+  TEvCmdModel(int32_t code, std::vector<int32_t> firstUse,
+              std::vector<std::string> firstUseStrings = {});
   virtual ~TEvCmdModel() = default;
   TEvCmdModel(const TEvCmdModel &) = delete;
   TEvCmdModel &operator=(const TEvCmdModel &) = delete;
@@ -65,6 +73,10 @@ public:
   // A user's change of one working value.
   void SetValue(int field, int32_t value);
   const std::vector<int32_t> &Values() const { return values_; }
+  int StringCount() const { return static_cast<int>(strings_.size()); }
+  const std::string &Str(int index) const;
+  // A user's change of one working string.
+  void SetStr(int index, std::string value);
 
   // Whether the current modes use the field (its control is enabled).
   virtual bool Active(int field) const;
@@ -77,8 +89,23 @@ public:
 
   // The remembered block of this model's class (for tests and the tool).
   std::vector<int32_t> &Memory() const;
+  std::vector<std::string> &StringMemory() const;
 
 protected:
+  // The string of the command line: the first working string by default.
+  virtual std::string HeadString() const;
+  // The continuation lines (messages and comments).
+  virtual std::vector<std::string> ContinuationLines() const { return {}; }
+  // Loads the working strings from the command's lines (first line at
+  // indent 0): the first from the command line's string by default.
+  virtual void LoadStrings(const TZylEventScriptList &lines);
+  // A user's change of a field (not loading), after it is stored.
+  virtual void Edited(int /*field*/, int32_t /*before*/) {}
+  // A command whose parameter count follows its values (the shop) writes
+  // exactly Params(); others keep stored parameters beyond their count.
+  virtual bool ExactParamCount() const { return false; }
+  // Dialogs that start from fixed defaults every time.
+  void SetRemembered(bool on) { remembered_ = on; }
   // Loads the fields of the parts that apply, in order.
   virtual void Load(const TZylEventScriptLine &line);
   // The parameters of the working values, unused ones 0.
@@ -95,16 +122,25 @@ protected:
   bool Applies(const TEvPart &part) const;
 
   std::vector<int32_t> values_;
+  std::vector<std::string> strings_;
   std::vector<TEvPart> parts_;
 
 private:
   int32_t code_;
+  bool remembered_ = true;
+  bool loading_ = false; // Begin is loading: no Edited calls
   std::vector<int32_t> firstUse_;
+  std::vector<std::string> firstUseStrings_;
   TEvModelContext context_;
   TZylEventScriptList original_; // the edited lines, first at indent 0
   TEvBodies bodies_;
   std::vector<int32_t> loadedParams_; // Params() right after loading
+  std::string loadedString_;          // HeadString() right after loading
+  std::vector<std::string> loadedContinuation_;
 };
+
+// Makes the model of one code; each set of dialogs keeps a table of them.
+using TEvModelFactory = std::function<std::unique_ptr<TEvCmdModel>()>;
 
 // The model of a code, or nullptr when its dialog has none (yet).
 std::unique_ptr<TEvCmdModel> MakeEvCmdModel(int32_t code);
@@ -115,6 +151,8 @@ std::vector<int32_t> EvCmdModelCodes();
 void ResetEvCmdMemory();
 // The remembered block of a key, made from firstUse at first use.
 std::vector<int32_t> &EvCmdMemoryBlock(int32_t key, const std::vector<int32_t> &firstUse);
+std::vector<std::string> &EvCmdStringMemoryBlock(int32_t key,
+                                                 const std::vector<std::string> &firstUse);
 
 // The lines a first-use dialog of a code writes on an unchanged OK, the
 // lines of a command without window, or a reason in why.

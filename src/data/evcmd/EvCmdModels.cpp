@@ -1,10 +1,12 @@
 // The models of the data, party and enemy command dialogs, and the table
 // of models by code.
+#include <algorithm>
 #include <functional>
 #include <map>
 
 #include "data/evcmd/EvCmdModel.h"
 #include "data/evcmd/EvCmdModels.h"
+#include "data/evcmd/EvCmdModels2.h"
 
 namespace {
 
@@ -74,7 +76,7 @@ protected:
   }
 };
 
-using TFactory = std::function<std::unique_ptr<TEvCmdModel>()>;
+using TFactory = TEvModelFactory;
 
 std::unique_ptr<TPartsModel> Parts(int32_t code, std::vector<int32_t> firstUse) {
   return std::make_unique<TPartsModel>(code, std::move(firstUse));
@@ -224,19 +226,34 @@ const std::map<int32_t, TFactory> &Factories() {
 
 } // namespace
 
+namespace {
+
+// Every table of models: this file's and those of the other sets.
+std::vector<const std::map<int32_t, TFactory> *> Tables() {
+  return {&Factories(), &EvCmdModels2Table()};
+}
+
+} // namespace
+
 std::unique_ptr<TEvCmdModel> MakeEvCmdModel(int32_t code) {
-  const auto &table = Factories();
-  auto it = table.find(code);
-  return it == table.end() ? nullptr : it->second();
+  for (const auto *table : Tables())
+    if (auto it = table->find(code); it != table->end())
+      return it->second();
+  return nullptr;
 }
 
 bool EvCmdModelExists(int32_t code) {
-  return Factories().count(code) != 0;
+  for (const auto *table : Tables())
+    if (table->count(code) != 0)
+      return true;
+  return false;
 }
 
 std::vector<int32_t> EvCmdModelCodes() {
   std::vector<int32_t> codes;
-  for (const auto &[code, factory] : Factories())
-    codes.push_back(code);
+  for (const auto *table : Tables())
+    for (const auto &[code, factory] : *table)
+      codes.push_back(code);
+  std::sort(codes.begin(), codes.end());
   return codes;
 }

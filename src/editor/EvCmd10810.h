@@ -1,0 +1,10 @@
+#pragma once
+#include "editor/EvCmdBase.h"
+
+// Opens its selector directly; no window of its own.
+class TFormEvCmd10810 : public TFormEvCmdBase {
+  Q_OBJECT
+public:
+  TFormEvCmd10810(TEvCmdContext &context, QWidget *parent = nullptr);
+  bool Execute() override;
+};
