@@ -31,8 +31,9 @@ std::vector<L> AsVector(const TZylEventScriptList &list) {
 }
 
 // Begins a model on lines (none: a new command), lets f change it, then OK.
-TZylEventScriptList Run(int32_t code, const TZylEventScriptList *in, const TEvModelContext &ctx,
-                        const std::function<void(TEvCmdModel &)> &f = {}) {
+TZylEventScriptList RunModel(int32_t code, const TZylEventScriptList *in,
+                             const TEvModelContext &ctx,
+                             const std::function<void(TEvCmdModel &)> &f = {}) {
   auto model = MakeEvCmdModel(code);
   EXPECT_TRUE(model->Begin(in, ctx));
   if (f)
@@ -54,7 +55,7 @@ protected:
 // to the last non-empty one; a stored text of any length loads whole and
 // comes back unchanged, and a new message starts empty every time.
 TEST_F(EvCmdModels2, MessageAndCommentLines) {
-  const TZylEventScriptList message = Run(10110, nullptr, kMap, [](TEvCmdModel &m) {
+  const TZylEventScriptList message = RunModel(10110, nullptr, kMap, [](TEvCmdModel &m) {
     static_cast<TEvTextModel &>(m).SetLines({"A", "", "C", ""});
   });
   EXPECT_EQ(AsVector(message),
@@ -73,7 +74,7 @@ TEST_F(EvCmdModels2, MessageAndCommentLines) {
   TZylEventScriptList out;
   model->WriteLines(out);
   TZylEventScriptList expected;
-  expected.InsertCopies(0, comment, -3);
+  expected.InsertCopies(0, comment, 0);
   EXPECT_EQ(AsVector(out), AsVector(expected));
   // Changing the first line keeps the other four.
   auto &text = static_cast<TEvTextModel &>(*model);
@@ -90,7 +91,7 @@ TEST_F(EvCmdModels2, MessageAndCommentLines) {
 TEST_F(EvCmdModels2, ChoicesTextsCancelAndBodies) {
   const std::string yes = Sjis("はい"), no = Sjis("いいえ");
   // A new command: two choices, cancel selects the second.
-  EXPECT_EQ(AsVector(Run(10140, nullptr, kMap)),
+  EXPECT_EQ(AsVector(RunModel(10140, nullptr, kMap)),
             AsVector(Lines({L(10140, 0, yes + "/" + no, {2}), L(20140, 0, yes, {0}), L(10, 1),
                             L(20140, 0, no, {1}), L(10, 1), L(20141, 0)})));
 
@@ -130,7 +131,7 @@ TEST_F(EvCmdModels2, ChoicesTextsCancelAndBodies) {
              L(20140, 2, "B", {1}), L(10150, 3, {}, {2, 2}), L(10, 3), L(20140, 2, "C", {2}),
              L(10150, 3, {}, {3, 3}), L(10, 3), L(20140, 2, "", {4}), L(10150, 3, {}, {4, 4}),
              L(10, 3), L(20141, 2)});
-  const TZylEventScriptList two = Run(10140, &stored, kMap, [](TEvCmdModel &m) {
+  const TZylEventScriptList two = RunModel(10140, &stored, kMap, [](TEvCmdModel &m) {
     m.SetStr(2, "");
     m.SetStr(1, "b");
   });
@@ -172,12 +173,12 @@ TEST_F(EvCmdModels2, BattleEscapeAndDefeatBranches) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(AsVector(Run(10710, &stored, kMap, c.edit)), c.expected);
+    EXPECT_EQ(AsVector(RunModel(10710, &stored, kMap, c.edit)), c.expected);
   }
   // Turning branches on again gives fresh bodies.
   const TZylEventScriptList plain = Lines({L(10710, 0, "", {1, 7, 0, 0, 0, 1})});
   const TZylEventScriptList out =
-      Run(10710, &plain, kMap, [](TEvCmdModel &m) { m.SetValue(Escape, 2); });
+      RunModel(10710, &plain, kMap, [](TEvCmdModel &m) { m.SetValue(Escape, 2); });
   EXPECT_EQ(AsVector(out), AsVector(Lines({L(10710, 0, "", {1, 7, 0, 2, 0, 1}), L(20710, 0),
                                            L(10, 1), L(20711, 0), L(10, 1), L(20713, 0)})));
 }
@@ -202,11 +203,11 @@ TEST_F(EvCmdModels2, ShopGoodsAndParameters) {
       Lines({L(10720, 1, {}, {0, 1, 1, 0, 7, 7, 9}), L(20720, 1), L(10150, 2, {}, {1, 1}), L(10, 2),
              L(20721, 1), L(10, 2), L(20722, 1)});
   const TZylEventScriptList sell =
-      Run(10720, &stored, kMap, [](TEvCmdModel &m) { m.SetValue(ev10720::Type, 2); });
+      RunModel(10720, &stored, kMap, [](TEvCmdModel &m) { m.SetValue(ev10720::Type, 2); });
   EXPECT_EQ(sell.Line(0)->Params, (std::vector<int32_t>{2, 1, 1, 0}));
   EXPECT_EQ(sell.Count(), 7);
   EXPECT_TRUE(CheckEvScript(sell, TEvHost::Map, TEvCheckMode::Fragment).empty());
-  const TZylEventScriptList removed = Run(10720, &stored, kMap, [](TEvCmdModel &m) {
+  const TZylEventScriptList removed = RunModel(10720, &stored, kMap, [](TEvCmdModel &m) {
     static_cast<TEvShopModel &>(m).RemoveGoods({0});
     m.SetValue(ev10720::Branch, 0);
   });
@@ -226,13 +227,13 @@ TEST_F(EvCmdModels2, PlacesKeepStoredValues) {
     for (const L &line : stored) {
       SCOPED_TRACE(line.Code);
       const TZylEventScriptList in = Lines({line});
-      EXPECT_EQ(AsVector(Run(line.Code, &in, ctx)), AsVector(in));
+      EXPECT_EQ(AsVector(RunModel(line.Code, &in, ctx)), AsVector(in));
     }
   }
   // Switching the event place to variables writes the variables only.
   const TZylEventScriptList in = Lines({stored[2]});
   const TZylEventScriptList out =
-      Run(10860, &in, kCommonNoMap, [](TEvCmdModel &m) { m.SetValue(ev10860::Mode, 1); });
+      RunModel(10860, &in, kCommonNoMap, [](TEvCmdModel &m) { m.SetValue(ev10860::Mode, 1); });
   EXPECT_EQ(out.Line(0)->Params, (std::vector<int32_t>{42, 1, 1, 1}));
 }
 

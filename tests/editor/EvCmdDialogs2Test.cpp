@@ -107,7 +107,7 @@ TEST_F(EvCmdDialogs2, TextBoxLimitsTypingOnly) {
   });
   ASSERT_TRUE(RunDialog(12410, ctx));
   TZylEventScriptList expected;
-  expected.InsertCopies(0, stored, -1);
+  expected.InsertCopies(0, stored, 0);
   EXPECT_EQ(AsVector(target), AsVector(expected));
 }
 

@@ -198,7 +198,7 @@ TEST_F(EvCmdDialogs, EveryDialogWritesItsModelsNewCommand) {
     ASSERT_TRUE((*runner)(nullptr, ctx));
     TZylEventScriptList expected;
     std::string why;
-    ASSERT_TRUE(EvCmdNewLines(code, {battle, false}, expected, why));
+    ASSERT_TRUE(EvCmdNewLines(code, {battle, false, &ZylDataBase()}, expected, why));
     ASSERT_EQ(target.Count(), expected.Count());
     EXPECT_EQ(*target.Line(0), *expected.Line(0));
   }

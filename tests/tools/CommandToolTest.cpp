@@ -96,7 +96,7 @@ TEST(CommandTool, RoundTripIsTheIdentityAndReportsChanges) {
 
   const TRun good = Tool(dir, "command-roundtrip '" + project + "'");
   EXPECT_EQ(good.status, 0) << good.out << good.err;
-  EXPECT_EQ(good.out, "85 commands written back unchanged, 56 through a model\n");
+  EXPECT_EQ(good.out, "140 commands written back unchanged, 111 through a model\n");
 
   TZylEventScriptList bad;
   bad.Add(L(10220, 0, {}, {0, 1, 1, 0, 6, 10001, 2}));
