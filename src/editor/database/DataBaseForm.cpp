@@ -12,6 +12,7 @@
 #include "editor/database/ED_CmnEvent.h"
 #include "editor/database/ED_MonGroup.h"
 #include "editor/database/ED_Monster.h"
+#include "editor/database/ED_Player.h"
 #include "editor/database/ED_Status.h"
 #include "editor/database/ED_Vocabulary.h"
 #include "project/RuntimeData.h"
@@ -29,7 +30,7 @@ struct TTabInfo {
 };
 
 const TTabInfo kTabs[TFormDataBase::kTabCount] = {
-    {"主人公", "database.html"},
+    {"主人公", "db_actor.html"},
     {"特殊技能", "database.html"},
     {"アイテム", "database.html"},
     {"敵キャラ", "db_monster.html"},
@@ -46,6 +47,8 @@ const TTabInfo kTabs[TFormDataBase::kTabCount] = {
 
 TFormDataBaseBase *CreatePage(int tab, QWidget *parent) {
   switch (tab) {
+  case TFormDataBase::tabPlayer:
+    return new TFormEDPlayer(parent);
   case TFormDataBase::tabMonster:
     return new TFormEDMonster(parent);
   case TFormDataBase::tabMonGroup:
@@ -209,7 +212,8 @@ void TFormDataBase::BuildPage() {
         if (on)
           QApplication::restoreOverrideCursor();
       }
-    } cursor(tab == tabAttrib || tab == tabStatus || tab == tabVocabulary || tab == tabCommonEvent);
+    } cursor(tab == tabPlayer || tab == tabAttrib || tab == tabStatus || tab == tabVocabulary ||
+             tab == tabCommonEvent);
     Foundation->hide();
     TabControl->setFocus();
     ReleasePage();
