@@ -13,6 +13,7 @@
 #include "editor/database/ED_CmnEvent.h"
 #include "editor/database/ED_Ground.h"
 #include "editor/database/ED_Item.h"
+#include "editor/database/ED_Player.h"
 #include "editor/database/ED_Skill.h"
 #include "editor/database/ED_Status.h"
 #include "editor/database/ED_Vocabulary.h"
@@ -31,7 +32,7 @@ struct TTabInfo {
 };
 
 const TTabInfo kTabs[TFormDataBase::kTabCount] = {
-    {"主人公", "database.html"},
+    {"主人公", "db_actor.html"},
     {"特殊技能", "db_skill.html"},
     {"アイテム", "db_item.html"},
     {"敵キャラ", "database.html"},
@@ -48,6 +49,8 @@ const TTabInfo kTabs[TFormDataBase::kTabCount] = {
 
 TFormDataBaseBase *CreatePage(int tab, QWidget *parent) {
   switch (tab) {
+  case TFormDataBase::tabPlayer:
+    return new TFormEDPlayer(parent);
   case TFormDataBase::tabAttrib:
     return new TFormEDAttrib(parent);
   case TFormDataBase::tabStatus:
@@ -215,7 +218,7 @@ void TFormDataBase::BuildPage() {
         if (on)
           QApplication::restoreOverrideCursor();
       }
-    } cursor(tab == tabAttrib || tab == tabStatus || tab == tabVocabulary ||
+    } cursor(tab == tabPlayer || tab == tabAttrib || tab == tabStatus || tab == tabVocabulary ||
              tab == tabCommonEvent || tab == tabGround || tab == tabChipSet || tab == tabSkill ||
              tab == tabItem);
     Foundation->hide();
