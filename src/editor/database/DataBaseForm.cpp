@@ -13,6 +13,8 @@
 #include "editor/database/ED_CmnEvent.h"
 #include "editor/database/ED_Ground.h"
 #include "editor/database/ED_Item.h"
+#include "editor/database/ED_MonGroup.h"
+#include "editor/database/ED_Monster.h"
 #include "editor/database/ED_Player.h"
 #include "editor/database/ED_Skill.h"
 #include "editor/database/ED_Status.h"
@@ -35,8 +37,8 @@ const TTabInfo kTabs[TFormDataBase::kTabCount] = {
     {"主人公", "db_actor.html"},
     {"特殊技能", "db_skill.html"},
     {"アイテム", "db_item.html"},
-    {"敵キャラ", "database.html"},
-    {"敵グループ", "database.html"},
+    {"敵キャラ", "db_monster.html"},
+    {"敵グループ", "db_troop.html"},
     {"属性", "db_attrib.html"},
     {"状態", "db_status.html"},
     {"戦闘アニメ", "database.html"},
@@ -51,6 +53,10 @@ TFormDataBaseBase *CreatePage(int tab, QWidget *parent) {
   switch (tab) {
   case TFormDataBase::tabPlayer:
     return new TFormEDPlayer(parent);
+  case TFormDataBase::tabMonster:
+    return new TFormEDMonster(parent);
+  case TFormDataBase::tabMonGroup:
+    return new TFormEDMonGroup(parent);
   case TFormDataBase::tabAttrib:
     return new TFormEDAttrib(parent);
   case TFormDataBase::tabStatus:
@@ -220,7 +226,7 @@ void TFormDataBase::BuildPage() {
       }
     } cursor(tab == tabPlayer || tab == tabAttrib || tab == tabStatus || tab == tabVocabulary ||
              tab == tabCommonEvent || tab == tabGround || tab == tabChipSet || tab == tabSkill ||
-             tab == tabItem);
+             tab == tabItem || tab == tabMonster || tab == tabMonGroup);
     Foundation->hide();
     TabControl->setFocus();
     ReleasePage();
