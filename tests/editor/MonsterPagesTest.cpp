@@ -23,6 +23,7 @@
 #include "graphics/OrvaneSheet.h"
 #include "project/HelperUtils.h"
 #include "project/RuntimeData.h"
+#include "project/forms/BattleTest.h"
 #include "support/TestProject.h"
 #include "support/TestUtil.h"
 #include "widgets/DashBox.h"
@@ -450,6 +451,21 @@ TEST_F(MonsterPages, BattleEventPagesAndStartConditions) {
   EXPECT_EQ(page->ListBox1->Items().size(), 2);
   EXPECT_EQ(page->ListBox1->Host(), TEvHost::Battle);
 
+  // Another page with as many lines but other commands: switching shows
+  // its lines and starts again at the top.
+  TZylEventScriptList other;
+  other.Add(TZylEventScriptLine(12410, 0));
+  other.Add(TZylEventScriptLine(0, 0));
+  t->Pages.Item(0)->Script.Assign(other);
+  page->ListBox1->SetItemIndex(1);
+  const QString third = page->ListBox1->Items()[0];
+  page->SelectPage(0);
+  EXPECT_NE(page->ListBox1->Items()[0], third);
+  EXPECT_EQ(page->ListBox1->ItemIndex(), 0);
+  t->Pages.Item(0)->Script.Assign(TZylEventScriptList());
+  t->Pages.Item(0)->Script.Add(TZylEventScriptLine(0, 0));
+  page->SelectPage(2);
+
   // Deleting page 2 of 3 renumbers page 3 to 2 and drops the tab "3".
   page->SelectPage(1);
   page->ButtonPageDelete->click();
@@ -485,6 +501,12 @@ TEST_F(MonsterPages, TerrainsAndBackdrop) {
   QTest::mouseClick(page->MarkListBox1->viewport(), Qt::LeftButton, {},
                     page->MarkListBox1->MarkRect(1).center());
   page->UseTerrainBackdrop(1);
+  EXPECT_TRUE(w->ButtonApply->isEnabled());
+  w->Apply();
+  EXPECT_FALSE(w->ButtonApply->isEnabled());
+  // The battle test dialog opens on this troop; its OK counts as a change.
+  WhenModal<TFormEDMonGroupBattleTest>([](TFormEDMonGroupBattleTest &d) { d.ButtonOk->click(); });
+  page->ButtonBattleTest->click();
   EXPECT_TRUE(w->ButtonApply->isEnabled());
   w->ButtonOk->click();
   const auto saved = Saved();
