@@ -202,6 +202,8 @@ protected:
       TZylMapTreeItem *it = t.FindByID(id);
       it->Type = static_cast<uint8_t>(type);
       it->Name = name;
+      it->Parent = 0;
+      it->Expanded = 1;
       if (type == ttMap)
         TZylMap().SaveToProject(project, id);
     }

@@ -147,13 +147,15 @@ TEST(EvCmdList, DialogsRunThroughTheRegistry) {
       {"battle command in a map", false, {L(13410, 0)}, false, "13410@0"},
       {"map command in a battle", true, {L(10230, 0)}, false, "10230@0"},
       {"battle command", true, {L(13410, 1)}, true, "13410@0"},
-      {"no dialog yet", false, {L(10710, 0)}, FindEvCmdDialog(10710) != nullptr, "10710@0"},
+      {"no dialog", false, {L(10710, 0)}, false, "10710@0"},
       {"malformed block",
        false,
        {L(10220, 0), L(10110, 1), L(10, 1)},
        false,
        "10220@0 10110@1 10@1"},
   };
+  // A code whose dialog is missing edits nothing.
+  RegisterEvCmdDialog(10710, {});
   for (auto &c : cases) {
     TZylEventScriptList lines;
     for (const L &l : c.lines)
