@@ -10,6 +10,9 @@
 #include "editor/database/DataBaseBase.h"
 #include "editor/database/ED_Attrib.h"
 #include "editor/database/ED_CmnEvent.h"
+#include "editor/database/ED_MonGroup.h"
+#include "editor/database/ED_Monster.h"
+#include "editor/database/ED_Player.h"
 #include "editor/database/ED_Status.h"
 #include "editor/database/ED_Vocabulary.h"
 #include "project/RuntimeData.h"
@@ -27,11 +30,11 @@ struct TTabInfo {
 };
 
 const TTabInfo kTabs[TFormDataBase::kTabCount] = {
-    {"主人公", "database.html"},
+    {"主人公", "db_actor.html"},
     {"特殊技能", "database.html"},
     {"アイテム", "database.html"},
-    {"敵キャラ", "database.html"},
-    {"敵グループ", "database.html"},
+    {"敵キャラ", "db_monster.html"},
+    {"敵グループ", "db_troop.html"},
     {"属性", "db_attrib.html"},
     {"状態", "db_status.html"},
     {"戦闘アニメ", "database.html"},
@@ -44,6 +47,12 @@ const TTabInfo kTabs[TFormDataBase::kTabCount] = {
 
 TFormDataBaseBase *CreatePage(int tab, QWidget *parent) {
   switch (tab) {
+  case TFormDataBase::tabPlayer:
+    return new TFormEDPlayer(parent);
+  case TFormDataBase::tabMonster:
+    return new TFormEDMonster(parent);
+  case TFormDataBase::tabMonGroup:
+    return new TFormEDMonGroup(parent);
   case TFormDataBase::tabAttrib:
     return new TFormEDAttrib(parent);
   case TFormDataBase::tabStatus:
@@ -203,7 +212,8 @@ void TFormDataBase::BuildPage() {
         if (on)
           QApplication::restoreOverrideCursor();
       }
-    } cursor(tab == tabAttrib || tab == tabStatus || tab == tabVocabulary || tab == tabCommonEvent);
+    } cursor(tab == tabPlayer || tab == tabAttrib || tab == tabStatus || tab == tabVocabulary ||
+             tab == tabCommonEvent);
     Foundation->hide();
     TabControl->setFocus();
     ReleasePage();
