@@ -232,7 +232,7 @@ TEST_F(EvCmdScreenModel, SharedRememberedValues) {
   EXPECT_FALSE(show->OkAllowed());
   show->SetText("pic");
   EXPECT_TRUE(show->OkAllowed());
-  Set({{evPicture::Number, 12}, {evPicture::X, -40}, {evPicture::Magnify, 300}})(*show);
+  Set({{evPicture::PictureNumber, 12}, {evPicture::X, -40}, {evPicture::Magnify, 300}})(*show);
   TZylEventScriptList out;
   show->Confirm(out);
   EXPECT_EQ(out.Line(0)->StrParam, "pic");
@@ -247,7 +247,7 @@ TEST_F(EvCmdScreenModel, SharedRememberedValues) {
   // A cancelled dialog stores nothing.
   auto cancelled = MakeEvCmdModel(11130);
   cancelled->Begin(nullptr, kMap);
-  cancelled->SetValue(evPicture::Number, 40);
+  cancelled->SetValue(evPicture::PictureNumber, 40);
   EXPECT_EQ(New(11130, kMap).Line(0)->Params, (P{12}));
   // A music and a sound start from "(OFF)" and the record defaults.
   EXPECT_EQ(*New(11510, kMap).Line(0), L(11510, 0, "(OFF)", {0, 100, 100, 50}));

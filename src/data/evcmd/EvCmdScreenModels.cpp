@@ -41,7 +41,7 @@ std::unique_ptr<TEvCmdModel> PictureModel(int32_t code) {
                                    0, 5, 5,   0,   100, 0, 1,   10,  1};
   std::unique_ptr<TPartsModel> m =
       code == 11110 ? std::make_unique<TFileModel>(code, firstUse) : Parts(code, firstUse);
-  m->Plain(0, Number).Position(1, PosMode);
+  m->Plain(0, PictureNumber).Position(1, PosMode);
   if (code == 11110)
     m->Plain(4, Scroll);
   m->Plain(5, Magnify).Plain(6, Transparency);
@@ -53,7 +53,7 @@ std::unique_ptr<TEvCmdModel> PictureModel(int32_t code) {
     m->Plain(14, Duration).Plain(15, Wait).Shared(smWait, {Wait});
   else
     m->WithText();
-  m->Shared(smPictureNumber, {Number});
+  m->Shared(smPictureNumber, {PictureNumber});
   m->Shared(smPicture, {PosMode, X, Y, XVariable, YVariable, Red, Green, Blue, Saturation, Effect,
                         Rotation, Wave});
   return m;
@@ -212,7 +212,7 @@ void AddEvCmdScreenModels(TEvModelTable &t) {
   t[11120] = [] { return PictureModel(11120); };
   t[11130] = [] {
     auto m = Plains(11130, {1});
-    m->Shared(smPictureNumber, {evPicture::Number});
+    m->Shared(smPictureNumber, {evPicture::PictureNumber});
     return m;
   };
   t[11210] = [] {

@@ -24,7 +24,7 @@ enum : int { Effect, Strength };
 // 11110, 11120, 11130 share one numbering; each uses its own fields.
 namespace evPicture {
 enum : int {
-  Number,
+  PictureNumber,
   PosMode,
   X,
   Y,
