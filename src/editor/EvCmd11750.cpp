@@ -23,7 +23,7 @@ TFormEvCmd11750::TFormEvCmd11750(TEvCmdContext &context, QWidget *parent)
   using namespace ev11750;
   // The current map's tileset; without a map the previews stay blank.
   if (context.Map)
-    graphic_->SetChipSet(ZylDataBase().ChipSet().Find(context.Map->TileSetID));
+    graphic_->SetChipSet(ZylDataBase().ChipSet().FindItem(context.Map->TileSetID));
   Radios(Lay(Group(QStringLiteral("チップの種類"), nullptr, false)), Layer,
          {QStringLiteral("下層チップ"), QStringLiteral("上層チップ")});
   auto *chips = new QHBoxLayout;

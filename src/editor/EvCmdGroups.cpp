@@ -108,7 +108,7 @@ void TEvAnimationPreview::SetAnimation(int32_t id) {
   if (id == id_)
     return;
   id_ = id;
-  const TZylAnimationItem *record = ZylDataBase().Animation().Find(id);
+  const TZylAnimationItem *record = ZylDataBase().Animation().FindItem(id);
   graphic_->SetAnimation(record, false);
   tick_ = 0;
   wait_ = first ? 10 : 2;

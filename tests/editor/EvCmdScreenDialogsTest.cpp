@@ -161,10 +161,11 @@ TEST_F(EvCmdScreenDialogs, RemappedAndKeptValues) {
        &troop,
        [](QDialog &f) {
          for (QComboBox *c : f.findChildren<QComboBox *>())
-           if (c->findText("2:") >= 0) {
-             c->setCurrentIndex(c->findText("2:"));
-             emit c->activated(c->currentIndex());
-           }
+           for (int i = 0; i < c->count(); ++i)
+             if (c->itemText(i).startsWith("2:")) {
+               c->setCurrentIndex(i);
+               emit c->activated(i);
+             }
        },
        L(13260, 0, {}, {1, 1, 1})},
       {"a transition without entry is shown and kept",
