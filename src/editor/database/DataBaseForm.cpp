@@ -12,6 +12,7 @@
 #include "editor/database/ED_CmnEvent.h"
 #include "editor/database/ED_Player.h"
 #include "editor/database/ED_Status.h"
+#include "editor/database/ED_System.h"
 #include "editor/database/ED_Vocabulary.h"
 #include "project/RuntimeData.h"
 
@@ -39,7 +40,7 @@ const TTabInfo kTabs[TFormDataBase::kTabCount] = {
     {"地形", "database.html"},
     {"チップセット", "database.html"},
     {"用語", "db_terms.html"},
-    {"システム", "database.html"},
+    {"システム", "db_system.html"},
     {"コモンイベント", "db_commonevent.html"},
 };
 
@@ -53,6 +54,8 @@ TFormDataBaseBase *CreatePage(int tab, QWidget *parent) {
     return new TFormEDStatus(parent);
   case TFormDataBase::tabVocabulary:
     return new TFormEDVocabulary(parent);
+  case TFormDataBase::tabSystem:
+    return new TFormEDSystem(parent);
   case TFormDataBase::tabCommonEvent:
     return new TFormEDCommonEvent(parent);
   default:
@@ -206,8 +209,8 @@ void TFormDataBase::BuildPage() {
         if (on)
           QApplication::restoreOverrideCursor();
       }
-    } cursor(tab == tabPlayer || tab == tabAttrib || tab == tabStatus || tab == tabVocabulary ||
-             tab == tabCommonEvent);
+    } cursor(tab == tabPlayer || tab == tabAttrib || tab == tabSystem || tab == tabStatus ||
+             tab == tabVocabulary || tab == tabCommonEvent);
     Foundation->hide();
     TabControl->setFocus();
     ReleasePage();
