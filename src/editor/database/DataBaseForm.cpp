@@ -10,6 +10,8 @@
 #include "editor/database/DataBaseBase.h"
 #include "editor/database/ED_Attrib.h"
 #include "editor/database/ED_CmnEvent.h"
+#include "editor/database/ED_MonGroup.h"
+#include "editor/database/ED_Monster.h"
 #include "editor/database/ED_Player.h"
 #include "editor/database/ED_Status.h"
 #include "editor/database/ED_System.h"
@@ -32,8 +34,8 @@ const TTabInfo kTabs[TFormDataBase::kTabCount] = {
     {"主人公", "db_actor.html"},
     {"特殊技能", "database.html"},
     {"アイテム", "database.html"},
-    {"敵キャラ", "database.html"},
-    {"敵グループ", "database.html"},
+    {"敵キャラ", "db_monster.html"},
+    {"敵グループ", "db_troop.html"},
     {"属性", "db_attrib.html"},
     {"状態", "db_status.html"},
     {"戦闘アニメ", "database.html"},
@@ -48,6 +50,10 @@ TFormDataBaseBase *CreatePage(int tab, QWidget *parent) {
   switch (tab) {
   case TFormDataBase::tabPlayer:
     return new TFormEDPlayer(parent);
+  case TFormDataBase::tabMonster:
+    return new TFormEDMonster(parent);
+  case TFormDataBase::tabMonGroup:
+    return new TFormEDMonGroup(parent);
   case TFormDataBase::tabAttrib:
     return new TFormEDAttrib(parent);
   case TFormDataBase::tabStatus:
