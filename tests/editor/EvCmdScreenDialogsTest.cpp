@@ -41,7 +41,7 @@ QCheckBox *CheckNamed(QWidget *form, const QString &text) {
 // Runs the dialog of the target list's code (or of code for a new one),
 // drives it once it shows, then presses OK. Returns what the runner
 // returned.
-bool Run(int32_t code, TEvCmdContext &ctx, std::function<void(QDialog &)> drive) {
+bool RunDialog(int32_t code, TEvCmdContext &ctx, std::function<void(QDialog &)> drive) {
   QTimer::singleShot(0, [drive] {
     auto *form = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);
@@ -95,7 +95,7 @@ TEST_F(EvCmdScreenDialogs, PictureDialogShowsItsPreviewAndWaitsForAFile) {
 
   TZylEventScriptList target;
   TEvCmdContext ctx{&target};
-  ASSERT_TRUE(Run(11110, ctx, [](QDialog &d) {
+  ASSERT_TRUE(RunDialog(11110, ctx, [](QDialog &d) {
     auto &form = static_cast<TFormEvCmdBase &>(d);
     EXPECT_EQ(form.windowTitle(), "ピクチャーの表示");
     EXPECT_FALSE(form.ButtonOk->isEnabled());
@@ -194,7 +194,7 @@ TEST_F(EvCmdScreenDialogs, RemappedAndKeptValues) {
       target.Add(l);
     TEvCmdContext ctx{&target};
     ctx.Troop = c.troop;
-    ASSERT_TRUE(Run(c.code, ctx, [&c](QDialog &f) {
+    ASSERT_TRUE(RunDialog(c.code, ctx, [&c](QDialog &f) {
       c.drive(f);
       PressOk(f);
     }));
@@ -211,7 +211,7 @@ TEST_F(EvCmdScreenDialogs, ConditionalBranchElseOffAndOn) {
                      L(22010, 1), L(11410, 2, {}, {9}), L(10, 2), L(22011, 1)})
     target.Add(l);
   TEvCmdContext ctx{&target};
-  ASSERT_TRUE(Run(12010, ctx, [](QDialog &f) {
+  ASSERT_TRUE(RunDialog(12010, ctx, [](QDialog &f) {
     QCheckBox *box = CheckNamed(&f, "条件に当てはまらない場合の処理内容も設定する");
     ASSERT_TRUE(box->isChecked());
     box->click();
@@ -233,7 +233,7 @@ TEST_F(EvCmdScreenDialogs, MoveRouteKeepsAForeignTarget) {
   target.Add(stored);
   TEvCmdContext ctx{&target};
   ctx.Map = &map;
-  ASSERT_TRUE(Run(11330, ctx, [](QDialog &f) {
+  ASSERT_TRUE(RunDialog(11330, ctx, [](QDialog &f) {
     auto *editor = qobject_cast<TFormEDMoveRoute *>(&f);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->windowTitle(), "キャラクターの動作指定");
