@@ -328,6 +328,7 @@ TSelPreview *TFormEvCmdGroupsBase::ImagePreview(QBoxLayout *into, int width, int
         sheet.LoadFromFile(path, false);
         sheet.UpdateColorTable();
         sheet.Transparent = false;
+        sheet.Opacity = 255;
         if (const TRect r = FitPreviewRect(sheet.Width(), sheet.Height(), width, height);
             r.Width() > 0)
           board.StretchDrawSheet(r, sheet, sheet.BoundsRect());

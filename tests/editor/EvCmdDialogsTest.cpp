@@ -194,8 +194,10 @@ TEST_F(EvCmdDialogs, EveryDialogWritesItsModelsNewCommand) {
     ASSERT_NE(runner, nullptr);
     // A picture dialog waits for its file.
     const std::string chosen = "pic1";
-    DriveDialog([&chosen](TFormEvCmdBase &form) {
-      if (!form.Model().OkAllowed()) {
+    bool needsFile = false;
+    DriveDialog([&chosen, &needsFile](TFormEvCmdBase &form) {
+      needsFile = !form.Model().OkAllowed();
+      if (needsFile) {
         form.Model().SetText(chosen);
         form.Refresh();
       }
@@ -203,7 +205,7 @@ TEST_F(EvCmdDialogs, EveryDialogWritesItsModelsNewCommand) {
     ASSERT_TRUE((*runner)(nullptr, ctx));
     TZylEventScriptList expected;
     std::string why;
-    ASSERT_TRUE(EvCmdNewLines(code, {battle, false}, expected, why, &chosen));
+    ASSERT_TRUE(EvCmdNewLines(code, {battle, false}, expected, why, needsFile ? &chosen : nullptr));
     ASSERT_EQ(target.Count(), expected.Count());
     EXPECT_EQ(*target.Line(0), *expected.Line(0));
   }
