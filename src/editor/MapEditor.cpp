@@ -19,8 +19,7 @@ constexpr int kPickUpDelayMs = 150;
 constexpr int kAutoScrollMs = 40;
 constexpr int kSelectionMs = 50;
 
-const QColor kModeColors[3] = {QColor(128, 255, 128), QColor(128, 192, 255),
-                               QColor(255, 255, 128)};
+const QColor kModeColors[3] = {QColor(128, 255, 128), QColor(128, 192, 255), QColor(255, 255, 128)};
 
 bool PaintTool(int tool) {
   return tool == mtPen || tool == mtRect || tool == mtEllipse || tool == mtFill;
@@ -136,8 +135,8 @@ void TFormMapEditor::UpdateMenus() {
   Menu_Chip_Paste->setEnabled(TZylMapEditModel::CanPaste());
   Menu_Chip_SelectAll->setEnabled(HasMap());
 
-  const int32_t v = model_.EventMap.Built() ? model_.EventMap.EventAt(cursor_.Left, cursor_.Top)
-                                            : -1;
+  const int32_t v =
+      model_.EventMap.Built() ? model_.EventMap.EventAt(cursor_.Left, cursor_.Top) : -1;
   const bool empty = v == 0, held = v > 0;
   const bool start = v >= TZylEventMap::kPartyStart && v <= TZylEventMap::kLastStart;
   Menu_Event_New->setVisible(!held);
@@ -210,6 +209,7 @@ void TFormMapEditor::BrushChanged() {
 }
 
 void TFormMapEditor::CancelDrag() {
+  StopWheelScroll();
   if (drag_ == dgMoveSelection) {
     autoScroll_.stop();
     drag_ = dgNone;
@@ -315,6 +315,10 @@ void TFormMapEditor::PaintOverlays(QPainter &p, const QRect &) {
   if (Mode() < 0 || Mode() > emEvent)
     return;
   const QColor color = kModeColors[Mode()];
+  // A brush reaching past the map is framed only over the map, never over
+  // the hatching (the event frame starts a pixel up and left).
+  p.save();
+  p.setClipRect(VisibleArea().adjusted(-1, -1, 0, 0));
   if (drag_ == dgPickUp) {
     if (pickUpFramed_)
       CursorFrame(p, CellsToView(pickUp_), color);
@@ -324,6 +328,7 @@ void TFormMapEditor::PaintOverlays(QPainter &p, const QRect &) {
       r.adjust(-1, -1, 0, 0);
     CursorFrame(p, r, color);
   }
+  p.restore();
   if (drag_ == dgEvent && !(eventTarget_ == pressCell_)) {
     QRect r = CellsToView({eventTarget_.X, eventTarget_.Y, eventTarget_.X + 1, eventTarget_.Y + 1});
     CursorFrame(p, r.adjusted(-1, -1, 0, 0), QColor(160, 160, 160));
@@ -347,6 +352,10 @@ void TFormMapEditor::mousePressEvent(QMouseEvent *event) {
   TakeKeys(event);
   const QPoint pos = event->position().toPoint();
   lastPos_ = pos;
+  // The middle button starts wheel scrolling; a press while it runs only
+  // ends it.
+  if (drag_ == dgNone && WheelScrollMouse(event))
+    return;
   if (!HasMap() || Mode() < emLower || Mode() > emEvent)
     return;
   setFocus(Qt::MouseFocusReason);
@@ -463,6 +472,8 @@ void TFormMapEditor::mouseMoveEvent(QMouseEvent *event) {
   TakeKeys(event);
   const QPoint pos = event->position().toPoint();
   lastPos_ = pos;
+  if (WheelScrollMouse(event))
+    return;
   if (!HasMap() || Mode() < emLower || Mode() > emEvent)
     return;
   if (drag_ != dgNone) {
@@ -547,6 +558,8 @@ void TFormMapEditor::mouseReleaseEvent(QMouseEvent *event) {
   TakeKeys(event);
   const QPoint pos = event->position().toPoint();
   lastPos_ = pos;
+  if (WheelScrollMouse(event))
+    return;
   const bool right = drag_ == dgPickUp;
   if (drag_ == dgNone || event->button() != (right ? Qt::RightButton : Qt::LeftButton))
     return;
@@ -625,6 +638,8 @@ void TFormMapEditor::AbortDrag() {
 void TFormMapEditor::mouseDoubleClickEvent(QMouseEvent *event) {
   TakeKeys(event);
   const QPoint pos = event->position().toPoint();
+  if (drag_ == dgNone && WheelScrollMouse(event))
+    return;
   if (!HasMap() || drag_ != dgNone)
     return;
   if (Mode() == emEvent) {
