@@ -10,6 +10,7 @@
 #include "editor/database/DataBaseBase.h"
 #include "editor/database/ED_Attrib.h"
 #include "editor/database/ED_CmnEvent.h"
+#include "editor/database/ED_Player.h"
 #include "editor/database/ED_Status.h"
 #include "editor/database/ED_Vocabulary.h"
 #include "project/RuntimeData.h"
@@ -28,7 +29,7 @@ struct TTabInfo {
 };
 
 const TTabInfo kTabs[TFormDataBase::kTabCount] = {
-    {"主人公", "database.html"},
+    {"主人公", "db_actor.html"},
     {"特殊技能", "database.html"},
     {"アイテム", "database.html"},
     {"敵キャラ", "database.html"},
@@ -45,6 +46,8 @@ const TTabInfo kTabs[TFormDataBase::kTabCount] = {
 
 TFormDataBaseBase *CreatePage(int tab, QWidget *parent) {
   switch (tab) {
+  case TFormDataBase::tabPlayer:
+    return new TFormEDPlayer(parent);
   case TFormDataBase::tabAttrib:
     return new TFormEDAttrib(parent);
   case TFormDataBase::tabStatus:
@@ -203,7 +206,8 @@ void TFormDataBase::BuildPage() {
         if (on)
           QApplication::restoreOverrideCursor();
       }
-    } cursor(tab == tabAttrib || tab == tabStatus || tab == tabVocabulary || tab == tabCommonEvent);
+    } cursor(tab == tabPlayer || tab == tabAttrib || tab == tabStatus || tab == tabVocabulary ||
+             tab == tabCommonEvent);
     Foundation->hide();
     TabControl->setFocus();
     ReleasePage();
