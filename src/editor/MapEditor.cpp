@@ -316,9 +316,9 @@ void TFormMapEditor::PaintOverlays(QPainter &p, const QRect &) {
     return;
   const QColor color = kModeColors[Mode()];
   // A brush reaching past the map is framed only over the map, never over
-  // the hatching (the event frame starts a pixel up and left).
+  // the hatching.
   p.save();
-  p.setClipRect(VisibleArea().adjusted(-1, -1, 0, 0));
+  p.setClipRect(VisibleArea());
   if (drag_ == dgPickUp) {
     if (pickUpFramed_)
       CursorFrame(p, CellsToView(pickUp_), color);

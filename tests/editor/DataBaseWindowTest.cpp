@@ -16,6 +16,7 @@
 #include "data/database/ZD_DataBase.h"
 #include "data/database/ZD_RecordList.h"
 #include "editor/MainUnit.h"
+#include "editor/ScriptList.h"
 #include "editor/database/DataBaseBase.h"
 #include "editor/database/DataBaseForm.h"
 #include "editor/database/DataMultiCopy.h"

@@ -12,6 +12,7 @@
 #include "editor/ChipSelector.h"
 #include "editor/MainUnit.h"
 #include "editor/MapEditor.h"
+#include "editor/MapTreeView.h"
 #include "project/HelperUtils.h"
 #include "project/NewProject.h"
 #include "project/ProjManager.h"
