@@ -35,10 +35,10 @@ struct TEventSpec {
   int32_t X = 0, Y = 0;
   uint8_t Trigger = etActionKey;
   uint8_t Priority = 1;
-  std::vector<TLine> Script;
+  std::vector<TLine> Script{};
   // A second page shown while switch ConditionSwitch is ON (0: none).
   int32_t ConditionSwitch = 0;
-  std::vector<TLine> Script2;
+  std::vector<TLine> Script2{};
 };
 
 void SetScript(TZylEventScriptList &script, const std::vector<TLine> &lines) {
