@@ -18,6 +18,7 @@
 #include "editor/database/ED_Player.h"
 #include "editor/database/ED_Skill.h"
 #include "editor/database/ED_Status.h"
+#include "editor/database/ED_System.h"
 #include "editor/database/ED_Vocabulary.h"
 #include "project/RuntimeData.h"
 
@@ -45,7 +46,7 @@ const TTabInfo kTabs[TFormDataBase::kTabCount] = {
     {"地形", "db_terrain.html"},
     {"チップセット", "db_chipset.html"},
     {"用語", "db_terms.html"},
-    {"システム", "database.html"},
+    {"システム", "db_system.html"},
     {"コモンイベント", "db_commonevent.html"},
 };
 
@@ -63,6 +64,8 @@ TFormDataBaseBase *CreatePage(int tab, QWidget *parent) {
     return new TFormEDStatus(parent);
   case TFormDataBase::tabVocabulary:
     return new TFormEDVocabulary(parent);
+  case TFormDataBase::tabSystem:
+    return new TFormEDSystem(parent);
   case TFormDataBase::tabCommonEvent:
     return new TFormEDCommonEvent(parent);
   case TFormDataBase::tabSkill:
@@ -226,7 +229,7 @@ void TFormDataBase::BuildPage() {
       }
     } cursor(tab == tabPlayer || tab == tabAttrib || tab == tabStatus || tab == tabVocabulary ||
              tab == tabCommonEvent || tab == tabGround || tab == tabChipSet || tab == tabSkill ||
-             tab == tabItem || tab == tabMonster || tab == tabMonGroup);
+             tab == tabItem || tab == tabMonster || tab == tabMonGroup || tab == tabSystem);
     Foundation->hide();
     TabControl->setFocus();
     ReleasePage();
