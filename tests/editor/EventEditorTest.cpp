@@ -13,6 +13,7 @@
 #include "data/ZD_MapTree.h"
 #include "data/database/ZD_DataBase.h"
 #include "editor/ED_Event.h"
+#include "editor/ED_MoveRoute.h"
 #include "editor/MainUnit.h"
 #include "editor/MapEditor.h"
 #include "editor/MapPosSetter.h"
@@ -427,4 +428,32 @@ TEST_F(EventEditor, SwitchRenamedInTheSelectorSurvivesOkAndIsUndoneByCancel) {
       EXPECT_EQ(window->Map().Events.FindItem(1)->Pages.Item(0)->Condition.Flags, 0);
     }
   }
+
+  // A rename in the move route editor's selector counts too, even when
+  // that editor is cancelled; the event editor's Cancel undoes it.
+  int switchButton = -1;
+  for (int b = 0; b < 64 && switchButton < 0; ++b)
+    if (TMoveRouteEdit::ButtonCode(b) == mcSwitchOn)
+      switchButton = b;
+  ASSERT_GE(switchButton, 0);
+  Command(view->Menu_Event_Edit, 1, 1, [switchButton](TFormEDEvent &f) {
+    f.ComboBoxC1->setCurrentIndex(mtCustomRoute);
+    emit f.ComboBoxC1->activated(mtCustomRoute);
+    ASSERT_TRUE(f.ButtonC->isEnabled());
+    OnModal<TFormEDMoveRoute>([switchButton](TFormEDMoveRoute &route) {
+      OnModal<TFormSelSwitch>([](TFormSelSwitch &s) {
+        QTest::keyClicks(s.EditName, "Y");
+        s.ButtonOk->click();
+      });
+      route.ClickCommand(switchButton);
+      route.ButtonCancel->click();
+    });
+    f.ButtonC->click();
+    EXPECT_TRUE(f.DataBaseChanged());
+    EXPECT_EQ(ZylDataBase().Switch().Item(0)->Name, "gateXY");
+    f.ButtonCancel->click();
+  });
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(db.Switch().Item(0)->Name, "gateX");
+  EXPECT_EQ(window->Map().Events.FindItem(1)->Pages.Item(0)->MoveType, mtStay);
 }

@@ -16,12 +16,15 @@
 #include "editor/database/DataBaseForm.h"
 #include "editor/database/ED_Player.h"
 #include "editor/database/ED_System.h"
+#include "graphics/Bitmap.h"
+#include "graphics/ImageFile.h"
 #include "project/HelperUtils.h"
 #include "project/RuntimeData.h"
 #include "project/forms/SelChar.h"
 #include "project/forms/SelMusic.h"
 #include "project/forms/SelSound.h"
 #include "project/forms/SelSystem.h"
+#include "project/forms/SelTitle.h"
 #include "support/TestProject.h"
 #include "support/TestUtil.h"
 
@@ -212,4 +215,51 @@ TEST_F(SystemPage, TransitionsMusicSoundsAndGraphics) {
   EXPECT_EQ(s.Sounds[11].Tempo, tempo);
   EXPECT_EQ(s.WallpaperMode, 1);
   EXPECT_EQ(s.Font, 1);
+}
+
+TEST_F(SystemPage, PreviewsShowTheTitleAtHalfSizeAndTheVehicleFrame) {
+  // Index k is colour (k, 255 - k, k / 2).
+  auto sheet = [](int w, int h) {
+    TBitmap b;
+    b.Assign(TPixelFormat::pf8bit, w, h);
+    for (int i = 0; i < 256; ++i)
+      b.Palette[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 0};
+    return b;
+  };
+  auto near = [](QColor a, int index) {
+    return std::abs(a.red() - index) < 9 && std::abs(a.green() - (255 - index)) < 9 &&
+           std::abs(a.blue() - index / 2) < 9;
+  };
+  TBitmap title = sheet(320, 240);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x)
+      title.ScanLine(y)[x] = uint8_t(x < 160 ? 40 : 200);
+  SaveImageFile(title, project + "Title/Split.png");
+  // Block 2 of a character set: frame (direction d, pattern p) is 10 + 3d + p.
+  TBitmap chars = sheet(288, 256);
+  for (int d = 0; d < 4; ++d)
+    for (int p = 0; p < 3; ++p)
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 24; ++x)
+          chars.ScanLine(d * 32 + y)[144 + p * 24 + x] = uint8_t(10 + 3 * d + p);
+  SaveImageFile(chars, project + "CharSet/Ships.png");
+  ZylDataBase().System().AirshipName = "Ships";
+  ZylDataBase().System().AirshipIndex = 2;
+
+  auto w = Open();
+  page->PreviewTimer->stop();
+  // Tick 0: pattern 1 facing left, doubled at (8, 0).
+  EXPECT_TRUE(near(page->VehiclePreview[2]->Image().pixelColor(8 + 24, 32), 10 + 9 + 1));
+  WhenModal<TFormSelTitle>([](TFormSelTitle &s) {
+    s.ClickEntry(s.ListBox->row(s.ListBox->findItems("Split", Qt::MatchStartsWith).value(0)));
+    s.ButtonOk->click();
+  });
+  page->ChooseTitle();
+  const QImage &img = page->TitlePreview->Image();
+  EXPECT_EQ(img.size(), QSize(160, 120));
+  EXPECT_TRUE(near(img.pixelColor(78, 60), 40));
+  EXPECT_TRUE(near(img.pixelColor(82, 60), 200));
+  EXPECT_EQ(page->LabelGraphic[0]->text(), QStringLiteral("Split"));
+  w->ButtonOk->click();
+  EXPECT_EQ(Saved()->System().TitleGraphic, "Split");
 }
