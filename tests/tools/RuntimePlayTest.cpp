@@ -133,6 +133,8 @@ protected:
       cmd += " --frames " + std::to_string(frames);
     const int rc = std::system((cmd + " 2>" + dir_.Str() + "log.txt").c_str());
     EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0) << ReadText(dir_.Str() + "log.txt");
+    if (const char *keep = std::getenv("TAVREL_KEEP_RUNTIME_PROJECT"))
+      fs::copy(project_, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     return fs::exists(state) ? ReadText(state) : std::string();
   }
 

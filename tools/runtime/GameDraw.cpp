@@ -5,6 +5,7 @@
 
 #include "Game.h"
 #include "core/SjisText.h"
+#include "project/HelperUtils.h"
 #include "project/RuntimeData.h"
 
 namespace {
@@ -50,7 +51,7 @@ TOrvaneSheet &TGameDraw::Material(const std::string &folder, const std::string &
   sheet->AutoSize = true;
   if (!name.empty() && name != "(OFF)") {
     const std::string path = ResolveMaterialPath(name, folder, ImageExtensions());
-    if (!path.empty())
+    if (!path.empty() && FileExists(path))
       sheet->LoadFromFile(path, false);
   }
   sheet->Transparent = true;
@@ -342,10 +343,19 @@ void TGameDraw::DrawMessage(TOrvaneBoard &board) {
     DrawWindow(board, r);
   int32_t textLeft = 12;
   if (!m.FaceSet.empty() && m.Choices.empty()) {
-    TOrvaneSheet &face = Material("FaceSet", m.FaceSet);
-    const TRect src = FaceRect(m.FaceIndex);
+    // One face, mirrored when asked, kept while it stays the same.
+    const std::string key =
+        m.FaceSet + "/" + std::to_string(m.FaceIndex) + (m.FaceMirror ? "m" : "");
+    if (key != faceKey_) {
+      faceKey_ = key;
+      std::string path = ResolveMaterialPath(m.FaceSet, "FaceSet", ImageExtensions());
+      if (!FileExists(path))
+        path.clear();
+      LoadFacePreview(face_, path, m.FaceIndex, m.FaceMirror);
+      face_.Transparent = true;
+    }
     const int32_t fx = m.FaceRight ? kWidth - 56 : 8;
-    board.DrawSheet(fx, top + 16, src, face);
+    board.DrawSheet(fx, top + 16, face_.BoundsRect(), face_);
     if (!m.FaceRight)
       textLeft = 64;
   }

@@ -44,4 +44,6 @@ private:
   int32_t chipSetID_ = -1;
   TZylCharSetGraphic chars_;
   std::map<std::string, std::unique_ptr<TOrvaneSheet>> materials_;
+  TOrvaneSheet face_;
+  std::string faceKey_;
 };
