@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "core/Catalog.h"
@@ -493,6 +494,10 @@ void TFormEDEvent::showEvent(QShowEvent *event) {
   Prepare();
   TFormZylBase::showEvent(event);
   OverEdit1->setFocus();
+}
+
+void TFormEDEvent::wheelEvent(QWheelEvent *event) {
+  QApplication::sendEvent(ListBox1->verticalScrollBar(), event);
 }
 
 void TFormEDEvent::Prepare() {

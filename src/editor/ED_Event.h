@@ -106,6 +106,8 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  // A wheel turn nothing else took scrolls the script.
+  void wheelEvent(QWheelEvent *event) override;
 
 private:
   void BuildConditionGroup(QGroupBox *group);

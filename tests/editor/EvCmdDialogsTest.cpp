@@ -194,11 +194,21 @@ TEST_F(EvCmdDialogs, EveryDialogWritesItsModelsNewCommand) {
       ctx.Troop = &troop;
     const TEvCmdDialogRunner *runner = FindEvCmdDialog(code);
     ASSERT_NE(runner, nullptr);
-    DriveDialog([](TFormEvCmdBase &) {});
+    // A picture dialog waits for its file.
+    const std::string chosen = "pic1";
+    bool needsFile = false;
+    DriveDialog([&chosen, &needsFile](TFormEvCmdBase &form) {
+      needsFile = !form.Model().OkAllowed();
+      if (needsFile) {
+        form.Model().SetText(chosen);
+        form.Refresh();
+      }
+    });
     ASSERT_TRUE((*runner)(nullptr, ctx));
     TZylEventScriptList expected;
     std::string why;
-    ASSERT_TRUE(EvCmdNewLines(code, {battle, false, &ZylDataBase()}, expected, why));
+    ASSERT_TRUE(EvCmdNewLines(code, {battle, false, &ZylDataBase()}, expected, why,
+                              needsFile ? &chosen : nullptr));
     ASSERT_EQ(target.Count(), expected.Count());
     EXPECT_EQ(*target.Line(0), *expected.Line(0));
   }

@@ -13,6 +13,7 @@
 #include "data/ZD_MapTree.h"
 #include "data/database/ZD_DataBase.h"
 #include "editor/ED_Event.h"
+#include "editor/ED_MoveRoute.h"
 #include "editor/MainUnit.h"
 #include "editor/MapEditor.h"
 #include "editor/MapPosSetter.h"
@@ -257,6 +258,7 @@ TEST_F(EventEditor, EventsWithoutPagesOrWithGapsOpenAsTheyAre) {
       p->MoveSpeed = 0; // beyond the list
       p->Condition.Flags = ecItem | 0x40;
       p->Condition.ItemId = 4999;
+      p->Script.Insert(0, std::make_unique<TZylEventScriptLine>(10110, 0, n == 2 ? "a" : "b"));
     }
     gapped = gaps->SaveToBytes();
   });
@@ -268,7 +270,17 @@ TEST_F(EventEditor, EventsWithoutPagesOrWithGapsOpenAsTheyAre) {
     EXPECT_EQ(f.ComboBoxG->currentIndex(), -1);
     EXPECT_TRUE(f.CheckBoxAD->isChecked());
     EXPECT_EQ(f.ComboBoxAD->currentIndex(), 0); // a missing item shows the first
+    // The other page's script has as many lines: the list shows it anew,
+    // its selection starting over.
+    f.ListBox1->SetItemIndex(1);
     f.TabControl->setCurrentIndex(1);
+    EXPECT_TRUE(f.ListBox1->Items().value(0).endsWith(QStringLiteral("b")));
+    EXPECT_EQ(f.ListBox1->ItemIndex(), 0);
+    QString help;
+    SetHelpHook([&help](const QString &page) { help = page; });
+    QTest::keyClick(&f, Qt::Key_F1);
+    SetHelpHook({});
+    EXPECT_EQ(help, QStringLiteral("event.html"));
     f.PreviewTick();
     f.ButtonOk->click();
   });
@@ -427,4 +439,32 @@ TEST_F(EventEditor, SwitchRenamedInTheSelectorSurvivesOkAndIsUndoneByCancel) {
       EXPECT_EQ(window->Map().Events.FindItem(1)->Pages.Item(0)->Condition.Flags, 0);
     }
   }
+
+  // A rename in the move route editor's selector counts too, even when
+  // that editor is cancelled; the event editor's Cancel undoes it.
+  int switchButton = -1;
+  for (int b = 0; b < 64 && switchButton < 0; ++b)
+    if (TMoveRouteEdit::ButtonCode(b) == mcSwitchOn)
+      switchButton = b;
+  ASSERT_GE(switchButton, 0);
+  Command(view->Menu_Event_Edit, 1, 1, [switchButton](TFormEDEvent &f) {
+    f.ComboBoxC1->setCurrentIndex(mtCustomRoute);
+    emit f.ComboBoxC1->activated(mtCustomRoute);
+    ASSERT_TRUE(f.ButtonC->isEnabled());
+    OnModal<TFormEDMoveRoute>([switchButton](TFormEDMoveRoute &route) {
+      OnModal<TFormSelSwitch>([](TFormSelSwitch &s) {
+        QTest::keyClicks(s.EditName, "Y");
+        s.ButtonOk->click();
+      });
+      route.ClickCommand(switchButton);
+      route.ButtonCancel->click();
+    });
+    f.ButtonC->click();
+    EXPECT_TRUE(f.DataBaseChanged());
+    EXPECT_EQ(ZylDataBase().Switch().Item(0)->Name, "gateXY");
+    f.ButtonCancel->click();
+  });
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(db.Switch().Item(0)->Name, "gateX");
+  EXPECT_EQ(window->Map().Events.FindItem(1)->Pages.Item(0)->MoveType, mtStay);
 }

@@ -15,6 +15,12 @@ std::map<int32_t, std::vector<std::string>> &StringMemoryTable() {
   return table;
 }
 
+// The remembered strings, keyed as the value blocks.
+std::map<int32_t, std::string> &TextMemoryTable() {
+  static std::map<int32_t, std::string> table;
+  return table;
+}
+
 } // namespace
 
 std::vector<int32_t> &EvCmdMemoryBlock(int32_t key, const std::vector<int32_t> &firstUse) {
@@ -35,6 +41,7 @@ std::vector<std::string> &EvCmdStringMemoryBlock(int32_t key,
 void ResetEvCmdMemory() {
   MemoryTable().clear();
   StringMemoryTable().clear();
+  TextMemoryTable().clear();
 }
 
 TEvCmdModel::TEvCmdModel(int32_t code, std::vector<int32_t> firstUse,
@@ -74,12 +81,21 @@ void TEvCmdModel::SetStr(int index, std::string value) {
 }
 
 std::string TEvCmdModel::HeadString() const {
-  return Str(0);
+  return textUsed_ ? TextOut() : Str(0);
 }
 
 void TEvCmdModel::LoadStrings(const TZylEventScriptList &lines) {
-  if (StringCount() > 0 && lines.Count() > 0)
+  if (lines.Count() == 0)
+    return;
+  if (TextActive())
+    text_ = lines.Line(0)->StrParam;
+  if (StringCount() > 0)
     strings_[0] = lines.Line(0)->StrParam;
+}
+
+void TEvCmdModel::DropBody(int key) {
+  if (bodies_.erase(key) != 0)
+    bodiesDropped_ = true;
 }
 
 void TEvCmdModel::AddPlain(int param, int field, int gateField, std::vector<int32_t> gate) {
@@ -118,10 +134,32 @@ void TEvCmdModel::AddRange(int param, int modeField, int single, int first, int 
 }
 
 bool TEvCmdModel::Applies(const TEvPart &part) const {
-  if (part.GateField < 0)
-    return true;
-  return std::find(part.GateValues.begin(), part.GateValues.end(), Value(part.GateField)) !=
-         part.GateValues.end();
+  auto holds = [this](int field, const std::vector<int32_t> &values) {
+    return field < 0 || std::find(values.begin(), values.end(), Value(field)) != values.end();
+  };
+  return holds(part.GateField, part.GateValues) && holds(part.GateField2, part.GateValues2);
+}
+
+void TEvCmdModel::ShareFields(int32_t key, std::vector<int> fields) {
+  shared_.emplace_back(key, std::move(fields));
+}
+
+void TEvCmdModel::UseText(int gateField, std::vector<int32_t> gate, bool remembered,
+                          std::string firstUse) {
+  textUsed_ = true;
+  textRemembered_ = remembered;
+  textFirstUse_ = std::move(firstUse);
+  textGate_.GateField = gateField;
+  textGate_.GateValues = std::move(gate);
+}
+
+void TEvCmdModel::TextAlsoGate(int field, std::vector<int32_t> values) {
+  textGate_.GateField2 = field;
+  textGate_.GateValues2 = std::move(values);
+}
+
+bool TEvCmdModel::TextActive() const {
+  return textUsed_ && Applies(textGate_);
 }
 
 namespace {
@@ -229,21 +267,33 @@ std::vector<int32_t> TEvCmdModel::Params() const {
 
 bool TEvCmdModel::Begin(const TZylEventScriptList *lines, const TEvModelContext &context) {
   context_ = context;
+  loading_ = true;
   values_ = remembered_ ? Memory() : firstUse_;
   strings_ = remembered_ ? StringMemory() : firstUseStrings_;
+  for (const auto &[key, fields] : shared_) {
+    std::vector<int32_t> firstUse;
+    for (int f : fields)
+      firstUse.push_back(firstUse_[static_cast<size_t>(f)]);
+    const std::vector<int32_t> &block = EvCmdMemoryBlock(key, firstUse);
+    for (size_t i = 0; i < fields.size(); ++i)
+      SetValue(fields[i], block[i]);
+  }
+  text_ = textRemembered_ ? TextMemoryTable().try_emplace(MemoryKey(), textFirstUse_).first->second
+                          : textFirstUse_;
+  bodiesDropped_ = false;
   original_.Clear();
   bodies_.clear();
   loadedParams_.clear();
   loadedString_.clear();
   loadedContinuation_.clear();
   if (!lines || lines->Count() == 0) {
-    loading_ = true;
     Normalise();
     loading_ = false;
     return true;
   }
   const TZylEventScriptLine &head = *lines->Line(0);
   TEvBodies bodies;
+  loading_ = false;
   if (head.Code != code_ || !SplitEvBlock(*lines, bodies))
     return false;
   for (int i = 0; i < lines->Count(); ++i) {
@@ -271,7 +321,8 @@ void TEvCmdModel::WriteLines(TZylEventScriptList &out) const {
     BuildEvCommandLines(out, TZylEventScriptLine(code_, 0, str, fresh), {}, continuation);
     return;
   }
-  if (fresh == loadedParams_ && str == loadedString_ && continuation == loadedContinuation_) {
+  if (fresh == loadedParams_ && str == loadedString_ && continuation == loadedContinuation_ &&
+      !bodiesDropped_) {
     out.Assign(original_);
     return;
   }
@@ -294,6 +345,13 @@ void TEvCmdModel::Confirm(TZylEventScriptList &out) {
     Memory() = values_;
     StringMemory() = strings_;
   }
+  for (const auto &[key, fields] : shared_) {
+    std::vector<int32_t> &block = EvCmdMemoryBlock(key, std::vector<int32_t>(fields.size(), 0));
+    for (size_t i = 0; i < fields.size(); ++i)
+      block[i] = Value(fields[i]);
+  }
+  if (textRemembered_)
+    TextMemoryTable()[MemoryKey()] = text_;
   WriteLines(out);
 }
 
@@ -313,7 +371,7 @@ TZylEventScriptList EvCommandBlockAt(const TZylEventScriptList &script, int inde
 }
 
 bool EvCmdNewLines(int32_t code, const TEvModelContext &context, TZylEventScriptList &out,
-                   std::string &why) {
+                   std::string &why, const std::string *chosen) {
   out.Clear();
   const TEvCommandInfo *info = FindEvCommand(code);
   if (!info) {
@@ -333,8 +391,11 @@ bool EvCmdNewLines(int32_t code, const TEvModelContext &context, TZylEventScript
     return false;
   }
   model->Begin(nullptr, context);
+  if (chosen && model->HasText())
+    model->SetText(*chosen);
   if (!model->OkAllowed()) {
-    why = "OK is not allowed yet in the dialog of " + std::to_string(code);
+    why = "OK stays disabled in the dialog of " + std::to_string(code) +
+          " until a file is chosen (--str FILE)";
     return false;
   }
   model->WriteLines(out);

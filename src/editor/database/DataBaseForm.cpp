@@ -18,8 +18,10 @@
 #include "editor/database/ED_Player.h"
 #include "editor/database/ED_Skill.h"
 #include "editor/database/ED_Status.h"
+#include "editor/database/ED_System.h"
 #include "editor/database/ED_Vocabulary.h"
 #include "project/RuntimeData.h"
+#include "project/forms/SelMusic.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ const TTabInfo kTabs[TFormDataBase::kTabCount] = {
     {"地形", "db_terrain.html"},
     {"チップセット", "db_chipset.html"},
     {"用語", "db_terms.html"},
-    {"システム", "database.html"},
+    {"システム", "db_system.html"},
     {"コモンイベント", "db_commonevent.html"},
 };
 
@@ -63,6 +65,8 @@ TFormDataBaseBase *CreatePage(int tab, QWidget *parent) {
     return new TFormEDStatus(parent);
   case TFormDataBase::tabVocabulary:
     return new TFormEDVocabulary(parent);
+  case TFormDataBase::tabSystem:
+    return new TFormEDSystem(parent);
   case TFormDataBase::tabCommonEvent:
     return new TFormEDCommonEvent(parent);
   case TFormDataBase::tabSkill:
@@ -113,8 +117,6 @@ TFormDataBase::TFormDataBase(TZylMapTree *tree, TZylMap *map, QWidget *parent)
   MenuButtonMusic->setObjectName(QStringLiteral("MenuButtonMusic"));
   MenuButtonMusic->setText(QStringLiteral("♪"));
   MenuButtonMusic->setToolTip(QStringLiteral("BGMの試聴"));
-  // Playing needs the music selector, which this editor does not have yet.
-  MenuButtonMusic->setEnabled(false);
   ButtonOk = new QPushButton(QStringLiteral("OK"), this);
   ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
   ButtonCancel = new QPushButton(QStringLiteral("キャンセル"), this);
@@ -146,6 +148,7 @@ TFormDataBase::TFormDataBase(TZylMapTree *tree, TZylMap *map, QWidget *parent)
   connect(ButtonApply, &QPushButton::clicked, this, [this] { Apply(); });
   connect(ButtonHelp, &QPushButton::clicked, this,
           [this] { ShowHelpPage(HelpPage(SelectedTab()), this); });
+  connect(MenuButtonMusic, &QToolButton::clicked, this, [this] { PlayMusic(); });
 
   auto key = [this](const QKeySequence &seq, auto command) {
     auto *s = new QShortcut(seq, this);
@@ -226,7 +229,7 @@ void TFormDataBase::BuildPage() {
       }
     } cursor(tab == tabPlayer || tab == tabAttrib || tab == tabStatus || tab == tabVocabulary ||
              tab == tabCommonEvent || tab == tabGround || tab == tabChipSet || tab == tabSkill ||
-             tab == tabItem || tab == tabMonster || tab == tabMonGroup);
+             tab == tabItem || tab == tabMonster || tab == tabMonGroup || tab == tabSystem);
     Foundation->hide();
     TabControl->setFocus();
     ReleasePage();
@@ -261,6 +264,13 @@ bool TFormDataBase::Save() {
   }
   TakeImage();
   return true;
+}
+
+void TFormDataBase::PlayMusic() {
+  TFormSelMusic player(this, true);
+  player.adjustSize();
+  PlaceNearOwner(&player, 8, 176);
+  player.exec();
 }
 
 void TFormDataBase::Apply() {

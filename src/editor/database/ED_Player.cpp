@@ -163,26 +163,35 @@ TFormEDPlayer::TFormEDPlayer(QWidget *parent)
   ScrollFrame1->setObjectName(QStringLiteral("ScrollFrame1"));
   WalkPreview = new TPicturePane(56, 64, {0, 0});
   ScrollFrame1->SetView(WalkPreview);
-  ScrollFrame1->setFixedSize(60, 68);
+  for (TScrollFrame *f : {ScrollFrame1}) {
+    f->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  ScrollFrame1->setFixedSize(56 + 2 * ScrollFrame1->frameWidth(),
+                             64 + 2 * ScrollFrame1->frameWidth());
   Button1 = new QPushButton(QStringLiteral("設定..."), walkGroup);
   Button1->setObjectName(QStringLiteral("Button1"));
   CheckBox1 = check(walkGroup, QStringLiteral("半透明"), "CheckBox1", &TZylPlayerItem::Translucent);
-  auto *walkLayout = new QGridLayout(walkGroup);
-  walkLayout->addWidget(ScrollFrame1, 0, 0, 2, 1);
-  walkLayout->addWidget(Button1, 0, 1);
-  walkLayout->addWidget(CheckBox1, 1, 1);
+  auto *walkLayout = new QVBoxLayout(walkGroup);
+  walkLayout->addWidget(ScrollFrame1, 0, Qt::AlignHCenter);
+  walkLayout->addWidget(Button1);
+  walkLayout->addWidget(CheckBox1);
 
   auto *faceGroup = new QGroupBox(QStringLiteral("顔グラフィック"), this);
   ScrollFrame2 = new TScrollFrame(faceGroup);
   ScrollFrame2->setObjectName(QStringLiteral("ScrollFrame2"));
   FacePreview = new TPicturePane(88, 88, {-4, -4});
   ScrollFrame2->SetView(FacePreview);
-  ScrollFrame2->setFixedSize(92, 92);
+  ScrollFrame2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ScrollFrame2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ScrollFrame2->setFixedSize(88 + 2 * ScrollFrame2->frameWidth(),
+                             88 + 2 * ScrollFrame2->frameWidth());
   Button2 = new QPushButton(QStringLiteral("設定..."), faceGroup);
   Button2->setObjectName(QStringLiteral("Button2"));
-  auto *faceLayout = new QHBoxLayout(faceGroup);
-  faceLayout->addWidget(ScrollFrame2);
-  faceLayout->addWidget(Button2, 0, Qt::AlignTop);
+  auto *faceLayout = new QVBoxLayout(faceGroup);
+  faceLayout->addWidget(ScrollFrame2, 0, Qt::AlignHCenter);
+  faceLayout->addWidget(Button2);
+  faceLayout->addStretch(1);
 
   // Levels, critical hits, options.
   auto *levelGroup = new QGroupBox(this);
@@ -227,15 +236,24 @@ TFormEDPlayer::TFormEDPlayer(QWidget *parent)
 
   // Parameters and experience.
   auto *paramGroup = new QGroupBox(QStringLiteral("能力値成長曲線"), this);
+  paramGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto *params = new QGridLayout(paramGroup);
+  params->setVerticalSpacing(1);
   for (int p = 0; p < TZylPlayerItem::kParamCount; ++p) {
     Parameter[p] = new TParamGraph(p, paramGroup);
     Parameter[p]->setObjectName(QStringLiteral("Parameter%1").arg(p + 1));
     Parameter[p]->Actor = [this] { return Record(); };
     connect(Parameter[p], &TParamGraph::Open, this, [this](int param) { OpenParameter(param); });
-    params->addWidget(new QLabel(QString::fromUtf8(kParamCaptions[p]), paramGroup), (p / 3) * 2,
-                      p % 3);
-    params->addWidget(Parameter[p], (p / 3) * 2 + 1, p % 3);
+    auto *cell = new QWidget(paramGroup);
+    auto *cellLayout = new QVBoxLayout(cell);
+    cellLayout->setContentsMargins(0, 0, 0, 0);
+    cellLayout->setSpacing(1);
+    auto *caption = new QLabel(QString::fromUtf8(kParamCaptions[p]), cell);
+    cellLayout->addWidget(caption);
+    cellLayout->addWidget(Parameter[p]);
+    Parameter[p]->setParent(cell);
+    cell->setFixedHeight(caption->sizeHint().height() + 1 + Parameter[p]->height());
+    params->addWidget(cell, p / 3, p % 3);
   }
   auto *expGroup = new QGroupBox(QStringLiteral("経験値曲線"), this);
   Panel2 = new QLabel(expGroup);
@@ -243,9 +261,9 @@ TFormEDPlayer::TFormEDPlayer(QWidget *parent)
   Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Button3 = new QPushButton(QStringLiteral("設定..."), expGroup);
   Button3->setObjectName(QStringLiteral("Button3"));
-  auto *expLayout = new QHBoxLayout(expGroup);
-  expLayout->addWidget(Panel2, 1);
-  expLayout->addWidget(Button3);
+  auto *expLayout = new QVBoxLayout(expGroup);
+  expLayout->addWidget(Panel2);
+  expLayout->addWidget(Button3, 0, Qt::AlignRight);
 
   // Equipment and the unarmed animation.
   auto *equipGroup = new QGroupBox(QStringLiteral("初期装備"), this);
@@ -397,19 +415,17 @@ TFormEDPlayer::TFormEDPlayer(QWidget *parent)
   colB->addWidget(levelGroup);
   colB->addWidget(criticalGroup);
   colB->addWidget(optionGroup);
+  colB->addWidget(unarmedGroup);
   colB->addStretch(1);
   auto *colC = new QVBoxLayout;
   colC->addWidget(paramGroup);
   colC->addWidget(expGroup);
   colC->addWidget(equipGroup);
-  colC->addWidget(unarmedGroup);
   colC->addStretch(1);
   auto *colD = new QVBoxLayout;
   colD->addWidget(skillGroup, 2);
-  auto *ranks = new QHBoxLayout;
-  ranks->addWidget(conditionGroup);
-  ranks->addWidget(attributeGroup);
-  colD->addLayout(ranks, 1);
+  colD->addWidget(conditionGroup, 1);
+  colD->addWidget(attributeGroup, 1);
   auto *layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list);
