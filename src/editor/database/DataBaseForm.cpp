@@ -8,6 +8,7 @@
 #include "core/StreamUtils.h"
 #include "data/database/ZD_DataBase.h"
 #include "editor/database/DataBaseBase.h"
+#include "editor/database/ED_Animation.h"
 #include "editor/database/ED_Attrib.h"
 #include "editor/database/ED_CmnEvent.h"
 #include "editor/database/ED_Status.h"
@@ -34,7 +35,7 @@ const TTabInfo kTabs[TFormDataBase::kTabCount] = {
     {"敵グループ", "database.html"},
     {"属性", "db_attrib.html"},
     {"状態", "db_status.html"},
-    {"戦闘アニメ", "database.html"},
+    {"戦闘アニメ", "db_animation.html"},
     {"地形", "database.html"},
     {"チップセット", "database.html"},
     {"用語", "db_terms.html"},
@@ -52,6 +53,8 @@ TFormDataBaseBase *CreatePage(int tab, QWidget *parent) {
     return new TFormEDVocabulary(parent);
   case TFormDataBase::tabCommonEvent:
     return new TFormEDCommonEvent(parent);
+  case TFormDataBase::tabAnimation:
+    return new TFormEDAnimation(parent);
   default:
     return nullptr; // its page comes later
   }
@@ -203,7 +206,8 @@ void TFormDataBase::BuildPage() {
         if (on)
           QApplication::restoreOverrideCursor();
       }
-    } cursor(tab == tabAttrib || tab == tabStatus || tab == tabVocabulary || tab == tabCommonEvent);
+    } cursor(tab == tabAttrib || tab == tabStatus || tab == tabVocabulary || tab == tabCommonEvent ||
+                   tab == tabAnimation);
     Foundation->hide();
     TabControl->setFocus();
     ReleasePage();
