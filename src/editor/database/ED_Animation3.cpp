@@ -27,7 +27,7 @@ TFormEDAnimationTiming::TFormEDAnimationTiming(QWidget *parent) : TFormZylBase(p
     CenterOnOwner(&selector);
     if (selector.exec() != QDialog::Accepted)
       return false;
-    sound = selector.Sound();
+    sound.Assign(selector.Sound());
     return true;
   };
 
@@ -40,9 +40,10 @@ TFormEDAnimationTiming::TFormEDAnimationTiming(QWidget *parent) : TFormZylBase(p
   DashSound->setObjectName(QStringLiteral("DashSound"));
   (new QHBoxLayout(soundGroup))->addWidget(DashSound);
   connect(DashSound, &TDashBox::clicked, this, [this] {
-    TZylSound sound = sound_;
+    TZylSound sound;
+    sound.Assign(sound_);
     if (PickSound && PickSound(sound)) {
-      sound_ = sound;
+      sound_.Assign(sound);
       DashSound->SetText(sound_.Name == kOffName ? QString() : FromSjis(sound_.Name));
     }
   });
