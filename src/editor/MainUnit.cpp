@@ -387,9 +387,13 @@ void TFormZylMain::ConnectMapPanes() {
   connect(mapView_, &TFormMapViewer::ViewSizeChanged, this,
           [this](int w, int h) { mapTreePane_->SetViewSize(w, h); });
   connect(mapView_, &TFormMapEditor::CursorMoved, this, [this](int x, int y, bool inside) {
-    status_[2]->setText(inside ? currentMapName_ + QStringLiteral(" ") +
-                                     QString::asprintf("(%.3d,%.3d)", x, y)
-                               : currentMapName_);
+    QString text = currentMapName_;
+    if (inside) {
+      text += QStringLiteral(" ") + QString::asprintf("(%.3d,%.3d)", x, y);
+      if (mapView_->Mode() == emEvent)
+        text += QStringLiteral(" ") + FromSjis(mapView_->Events.NameAt(x, y));
+    }
+    status_[2]->setText(text);
   });
   connect(mapView_, &TFormMapEditor::BrushPicked, this, [this] {
     // A single chip with a palette cell is framed there; anything else

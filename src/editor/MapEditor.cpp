@@ -19,8 +19,7 @@ constexpr int kPickUpDelayMs = 150;
 constexpr int kAutoScrollMs = 40;
 constexpr int kSelectionMs = 50;
 
-const QColor kModeColors[3] = {QColor(128, 255, 128), QColor(128, 192, 255),
-                               QColor(255, 255, 128)};
+const QColor kModeColors[3] = {QColor(128, 255, 128), QColor(128, 192, 255), QColor(255, 255, 128)};
 
 bool PaintTool(int tool) {
   return tool == mtPen || tool == mtRect || tool == mtEllipse || tool == mtFill;
@@ -69,6 +68,7 @@ TFormMapEditor::TFormMapEditor(QWidget *parent) : TFormMapViewer(parent) {
   });
   selectionTimer_.start(kSelectionMs);
   BuildMenus();
+  connect(this, &TFormMapEditor::EventCommand, this, &TFormMapEditor::RunEventCommand);
 }
 
 TFormMapEditor::~TFormMapEditor() = default;
@@ -128,6 +128,33 @@ void TFormMapEditor::BuildMenus() {
               [this, a] { emit EventCommand(a, cursor_.Left, cursor_.Top); });
 }
 
+void TFormMapEditor::RunEventCommand(QAction *entry, int x, int y) {
+  if (!HasMap() || !InsideMap(x, y))
+    return;
+  AbortDrag();
+  Events.OnChange = [this] {
+    RedrawAll();
+    emit MapChanged();
+  };
+  if (entry == Menu_Event_New || entry == Menu_Event_Edit)
+    Events.EditAt(x, y, NewEventTile(model_.Brushes[emEvent]));
+  else if (entry == Menu_Event_Cut)
+    Events.CutAt(x, y);
+  else if (entry == Menu_Event_Copy)
+    Events.CopyAt(x, y);
+  else if (entry == Menu_Event_Paste)
+    Events.PasteAt(x, y);
+  else if (entry == Menu_Event_Delete)
+    Events.DeleteAt(x, y);
+  else if (entry == Menu_Event_Transfer)
+    Events.CreateTransferEventAt(x, y);
+  else if (entry == Menu_Event_PartyStart)
+    Events.SetPartyStartAt(x, y);
+  else if (entry == Menu_Event_VehicleStart)
+    Events.SetVehicleStartAt(x, y);
+  UpdateMenus();
+}
+
 void TFormMapEditor::UpdateMenus() {
   const bool selected = !model_.Selection.IsEmpty();
   Menu_Chip_Cut->setEnabled(selected);
@@ -136,8 +163,8 @@ void TFormMapEditor::UpdateMenus() {
   Menu_Chip_Paste->setEnabled(TZylMapEditModel::CanPaste());
   Menu_Chip_SelectAll->setEnabled(HasMap());
 
-  const int32_t v = model_.EventMap.Built() ? model_.EventMap.EventAt(cursor_.Left, cursor_.Top)
-                                            : -1;
+  const int32_t v =
+      model_.EventMap.Built() ? model_.EventMap.EventAt(cursor_.Left, cursor_.Top) : -1;
   const bool empty = v == 0, held = v > 0;
   const bool start = v >= TZylEventMap::kPartyStart && v <= TZylEventMap::kLastStart;
   Menu_Event_New->setVisible(!held);
@@ -159,6 +186,12 @@ void TFormMapEditor::SetMap(bool keepScroll) {
   TZylChipSetGraphic *g = Graphic();
   model_.LinkedKind = [g](int32_t kind) { return g ? g->LinkedKind(kind) : -1; };
   model_.SetMap(HasMap() ? Map() : nullptr, Tree());
+  Events.Owner = this;
+  Events.Map = HasMap() ? Map() : nullptr;
+  Events.MapTree = Tree();
+  Events.EventMap = &model_.EventMap;
+  Events.ChipSets = g;
+  Events.CharSets = &Render().CharGraphic();
   cursorShown_ = false;
   TFormMapViewer::SetMap(keepScroll);
   emit MapChanged();
@@ -625,6 +658,10 @@ void TFormMapEditor::AbortDrag() {
 void TFormMapEditor::mouseDoubleClickEvent(QMouseEvent *event) {
   TakeKeys(event);
   const QPoint pos = event->position().toPoint();
+  // The second press of a double click on an event starts a drag; one
+  // that has not moved yet gives way to opening the event.
+  if (drag_ == dgEvent && eventTarget_ == pressCell_)
+    drag_ = dgNone;
   if (!HasMap() || drag_ != dgNone)
     return;
   if (Mode() == emEvent) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "data/MapEditModel.h"
+#include "editor/EventManager.h"
 #include "editor/MapViewer.h"
 
 enum TZylMapTool : int {
@@ -50,17 +51,20 @@ public:
 
   // Chip menu (select tool) and event menu entries.
   QMenu *ChipMenu;
-  QAction *Menu_Chip_Cut, *Menu_Chip_Copy, *Menu_Chip_Paste, *Menu_Chip_Clear,
-      *Menu_Chip_SelectAll;
+  QAction *Menu_Chip_Cut, *Menu_Chip_Copy, *Menu_Chip_Paste, *Menu_Chip_Clear, *Menu_Chip_SelectAll;
   QMenu *EventMenu;
-  QAction *Menu_Event_New, *Menu_Event_Edit, *Menu_Event_Cut, *Menu_Event_Copy,
-      *Menu_Event_Paste, *Menu_Event_Delete, *Menu_Event_Transfer, *Menu_Event_PartyStart,
-      *Menu_Event_VehicleStart;
+  QAction *Menu_Event_New, *Menu_Event_Edit, *Menu_Event_Cut, *Menu_Event_Copy, *Menu_Event_Paste,
+      *Menu_Event_Delete, *Menu_Event_Transfer, *Menu_Event_PartyStart, *Menu_Event_VehicleStart;
   // Enables the menus' entries for the selection, the clipboard and the
   // Cursor cell.
   void UpdateMenus();
   // Whether menus pop up (tests switch them off and read the entries).
   bool PopupMenus = true;
+
+  // The event operations on the map shown; every event menu entry, Enter
+  // and the double click reach them through RunEventCommand.
+  TZylEventManager Events;
+  void RunEventCommand(QAction *entry, int x, int y);
 
 signals:
   // The mouse cell; inside is false off the map.
@@ -133,7 +137,7 @@ private:
   TCellPoint pressCell_;
   TCellPoint selectStart_;
   TCellPoint lastCursorCell_;
-  QPoint moveRef_;  // where the selection last stepped, viewport pixels
+  QPoint moveRef_; // where the selection last stepped, viewport pixels
   TCellPoint eventTarget_;
   TCellPoint savedHotspot_;
   TCellRect pickUp_;

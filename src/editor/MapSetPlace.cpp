@@ -185,3 +185,30 @@ void TFormMapSetPlace::done(int result) {
   prepared_ = false;
   TFormZylBase::done(result);
 }
+
+bool PickTeleportPlace(const QString &caption, TZylMapTree &tree, const TZylMap *editedMap,
+                       int32_t &mapID, int32_t &x, int32_t &y, QWidget *owner) {
+  // Opening a place moves its map's stored scroll; the map editor keeps
+  // its own view where it was.
+  std::vector<std::pair<int32_t, int32_t>> scrolls;
+  for (int i = 0; i < tree.Count(); ++i)
+    scrolls.emplace_back(tree.ItemAt(i)->ScrollX, tree.ItemAt(i)->ScrollY);
+  TFormMapSetPlace picker(owner);
+  if (!caption.isEmpty())
+    picker.setWindowTitle(caption);
+  picker.SetTree(&tree, editedMap);
+  picker.MapID = mapID;
+  picker.X = x;
+  picker.Y = y;
+  const bool ok = picker.exec() == QDialog::Accepted;
+  for (int i = 0; i < tree.Count() && i < static_cast<int>(scrolls.size()); ++i) {
+    tree.ItemAt(i)->ScrollX = scrolls[static_cast<size_t>(i)].first;
+    tree.ItemAt(i)->ScrollY = scrolls[static_cast<size_t>(i)].second;
+  }
+  if (!ok)
+    return false;
+  mapID = picker.MapID;
+  x = picker.X;
+  y = picker.Y;
+  return true;
+}

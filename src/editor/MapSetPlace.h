@@ -64,3 +64,10 @@ private:
   int32_t savedCurrentMap_ = 0;
   bool prepared_ = false;
 };
+
+// The picker as the teleport command runs it: captioned caption, opened on
+// mapID, x, y (a map not in the tree opens with no cell); the tree items'
+// stored scroll positions are put back afterwards. True on OK, with the
+// chosen place in mapID, x, y.
+bool PickTeleportPlace(const QString &caption, TZylMapTree &tree, const TZylMap *editedMap,
+                       int32_t &mapID, int32_t &x, int32_t &y, QWidget *owner);

@@ -155,8 +155,9 @@ TEST_F(DataBaseWindow, TabsButtonsAndKeys) {
   w->ButtonHelp->click();
   w->SelectTab(TFormDataBase::tabPlayer);
   w->ButtonHelp->click();
-  EXPECT_EQ(helpPages, (std::vector<QString>{"db_terms.html", "database.html"}));
+  EXPECT_EQ(helpPages, (std::vector<QString>{"db_terms.html", "db_actor.html"}));
   for (const QString &page : {QStringLiteral("db_terms.html"), QStringLiteral("database.html"),
+                              QStringLiteral("db_actor.html"), QStringLiteral("db_system.html"),
                               QStringLiteral("db_attrib.html"), QStringLiteral("db_status.html"),
                               QStringLiteral("db_commonevent.html")})
     EXPECT_TRUE(fs::exists(GetExeFolder() + "help/" + page.toStdString())) << page.toStdString();

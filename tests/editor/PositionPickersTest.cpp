@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "core/AtomicFile.h"
@@ -11,9 +12,9 @@
 #include "editor/MapSetPlace.h"
 #include "editor/MapShipPos.h"
 #include "editor/MapTreeView.h"
-#include "widgets/ZylBase.h"
 #include "project/HelperUtils.h"
 #include "support/TestUtil.h"
+#include "widgets/ZylBase.h"
 
 namespace fs = std::filesystem;
 
@@ -206,6 +207,38 @@ TEST_F(PositionPickers, PlacePickerOptionsAndCancel) {
   }
   EXPECT_EQ(tree.CurrentMap, 3);
   EXPECT_FALSE(tree.HasChanges());
+}
+
+TEST_F(PositionPickers, TeleportPickKeepsTheStoredScrollPositions) {
+  tree.FindByID(7)->ScrollX = 40;
+  tree.FindByID(7)->ScrollY = 50;
+  int32_t mapID = 7, x = 12, y = 9;
+  QString caption;
+  QTimer::singleShot(0, [&] {
+    auto *picker = qobject_cast<TFormMapSetPlace *>(QApplication::activeModalWidget());
+    if (!picker)
+      return;
+    caption = picker->windowTitle();
+    ClickCell(picker->MapPosSetter, 3, 4);
+    picker->ButtonOk->click();
+  });
+  ASSERT_TRUE(PickTeleportPlace(QStringLiteral("場所移動"), tree, &map, mapID, x, y, nullptr));
+  EXPECT_EQ(caption, QStringLiteral("場所移動"));
+  EXPECT_EQ(mapID, 7);
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(y, 4);
+  EXPECT_EQ(tree.FindByID(7)->ScrollX, 40);
+  EXPECT_EQ(tree.FindByID(7)->ScrollY, 50);
+  EXPECT_EQ(tree.CurrentMap, 3);
+
+  // Cancel leaves the place as it was.
+  QTimer::singleShot(0, [] {
+    if (QApplication::activeModalWidget())
+      QApplication::activeModalWidget()->close();
+  });
+  EXPECT_FALSE(PickTeleportPlace({}, tree, &map, mapID, x, y, nullptr));
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(tree.FindByID(7)->ScrollX, 40);
 }
 
 TEST_F(PositionPickers, VehicleChoiceSetsThatVehiclesStart) {

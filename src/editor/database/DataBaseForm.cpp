@@ -10,8 +10,16 @@
 #include "editor/database/DataBaseBase.h"
 #include "editor/database/ED_Animation.h"
 #include "editor/database/ED_Attrib.h"
+#include "editor/database/ED_ChipSet.h"
 #include "editor/database/ED_CmnEvent.h"
+#include "editor/database/ED_Ground.h"
+#include "editor/database/ED_Item.h"
+#include "editor/database/ED_MonGroup.h"
+#include "editor/database/ED_Monster.h"
+#include "editor/database/ED_Player.h"
+#include "editor/database/ED_Skill.h"
 #include "editor/database/ED_Status.h"
+#include "editor/database/ED_System.h"
 #include "editor/database/ED_Vocabulary.h"
 #include "project/RuntimeData.h"
 
@@ -28,33 +36,49 @@ struct TTabInfo {
 };
 
 const TTabInfo kTabs[TFormDataBase::kTabCount] = {
-    {"主人公", "database.html"},
-    {"特殊技能", "database.html"},
-    {"アイテム", "database.html"},
-    {"敵キャラ", "database.html"},
-    {"敵グループ", "database.html"},
+    {"主人公", "db_actor.html"},
+    {"特殊技能", "db_skill.html"},
+    {"アイテム", "db_item.html"},
+    {"敵キャラ", "db_monster.html"},
+    {"敵グループ", "db_troop.html"},
     {"属性", "db_attrib.html"},
     {"状態", "db_status.html"},
     {"戦闘アニメ", "db_animation.html"},
-    {"地形", "database.html"},
-    {"チップセット", "database.html"},
+    {"地形", "db_terrain.html"},
+    {"チップセット", "db_chipset.html"},
     {"用語", "db_terms.html"},
-    {"システム", "database.html"},
+    {"システム", "db_system.html"},
     {"コモンイベント", "db_commonevent.html"},
 };
 
 TFormDataBaseBase *CreatePage(int tab, QWidget *parent) {
   switch (tab) {
+  case TFormDataBase::tabPlayer:
+    return new TFormEDPlayer(parent);
+  case TFormDataBase::tabMonster:
+    return new TFormEDMonster(parent);
+  case TFormDataBase::tabMonGroup:
+    return new TFormEDMonGroup(parent);
   case TFormDataBase::tabAttrib:
     return new TFormEDAttrib(parent);
   case TFormDataBase::tabStatus:
     return new TFormEDStatus(parent);
   case TFormDataBase::tabVocabulary:
     return new TFormEDVocabulary(parent);
+  case TFormDataBase::tabSystem:
+    return new TFormEDSystem(parent);
   case TFormDataBase::tabCommonEvent:
     return new TFormEDCommonEvent(parent);
   case TFormDataBase::tabAnimation:
     return new TFormEDAnimation(parent);
+  case TFormDataBase::tabSkill:
+    return new TFormEDSkill(parent);
+  case TFormDataBase::tabItem:
+    return new TFormEDItem(parent);
+  case TFormDataBase::tabGround:
+    return new TFormEDGround(parent);
+  case TFormDataBase::tabChipSet:
+    return new TFormEDChipSet(parent);
   default:
     return nullptr; // its page comes later
   }
@@ -206,8 +230,10 @@ void TFormDataBase::BuildPage() {
         if (on)
           QApplication::restoreOverrideCursor();
       }
-    } cursor(tab == tabAttrib || tab == tabStatus || tab == tabVocabulary || tab == tabCommonEvent ||
-                   tab == tabAnimation);
+    } cursor(tab == tabPlayer || tab == tabAttrib || tab == tabStatus || tab == tabVocabulary ||
+             tab == tabCommonEvent || tab == tabGround || tab == tabChipSet || tab == tabSkill ||
+             tab == tabItem || tab == tabMonster || tab == tabMonGroup || tab == tabSystem ||
+             tab == tabAnimation);
     Foundation->hide();
     TabControl->setFocus();
     ReleasePage();
