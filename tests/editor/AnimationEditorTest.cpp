@@ -85,6 +85,13 @@ protected:
       answer(*d);
     });
   }
+  // A cleared record to set up (20 empty frames), marked changed.
+  static TZylAnimationItem &Fresh(int id = 1) {
+    TZylAnimationItem *a = ZylDataBase().Animation().FindOrCreateItem(id);
+    a->Clear();
+    a->MarkChanged();
+    return *a;
+  }
   static TZylAnimationItem &Anim(int id = 1) {
     return *ZylDataBase().Animation().FindOrCreateItem(id);
   }
@@ -107,6 +114,7 @@ std::vector<int32_t> XsOfCellOne(const TZylAnimationItem &a, int frames) {
 } // namespace
 
 TEST_F(AnimationEditor, FirstEditsAfterReadingAndAfterApplyReachTheFile) {
+  Fresh();
   Anim().Frames.Item(0)->TakeCellSlot()->X = 0;
   Anim().Frames.Item(4)->TakeCellSlot()->X = 40;
   SaveAndReload();
@@ -155,7 +163,7 @@ TEST_F(AnimationEditor, FirstEditsAfterReadingAndAfterApplyReachTheFile) {
 }
 
 TEST_F(AnimationEditor, UntouchedOkKeepsValuesNoControlShows) {
-  TZylAnimationItem &a = Anim();
+  TZylAnimationItem &a = Fresh();
   while (a.FrameCount() < 130) // more than the count dialog offers
     a.Frames.AddItem();
   // A frame from another program: more cells than the glyphs, a zoom no
@@ -197,7 +205,7 @@ TEST_F(AnimationEditor, UntouchedOkKeepsValuesNoControlShows) {
 }
 
 TEST_F(AnimationEditor, FrameCountAndFrameListCommands) {
-  TZylAnimationItem &a = Anim();
+  TZylAnimationItem &a = Fresh();
   for (int f = 0; f < a.FrameCount(); ++f)
     a.Frames.Item(f)->TakeCellSlot()->X = f + 1;
   a.Timings.AddItem()->Frame = 3;
@@ -250,7 +258,7 @@ TEST_F(AnimationEditor, FrameCountAndFrameListCommands) {
 
 TEST_F(AnimationEditor, CellsArePlacedDraggedAndPasted) {
   ZylDataBase().System().EditorGrid = 1;
-  Anim();
+  Fresh();
   auto w = Open();
   auto *page = Page(*w);
   page->SelectPattern(4);
@@ -294,13 +302,14 @@ TEST_F(AnimationEditor, CellsArePlacedDraggedAndPasted) {
   EXPECT_EQ(frame.Cells.Count(), 2);
   EXPECT_EQ(page->SelectedCell(), 1);
   w->ButtonOk->click();
-  const TZylAnimationPatternItem *saved = Saved()->Animation().FindItem(1)->Frames.Item(0);
+  const auto db = Saved();
+  const TZylAnimationPatternItem *saved = db->Animation().FindItem(1)->Frames.Item(0);
   ASSERT_EQ(saved->Cells.Count(), 2);
   EXPECT_EQ(saved->Cells.Item(0)->X, 16);
 }
 
 TEST_F(AnimationEditor, TimingsAreAddedSortedAndShown) {
-  Anim();
+  Fresh();
   auto w = Open();
   auto *page = Page(*w);
   ASSERT_EQ(page->ListView1->topLevelItemCount(), 1); // the row for adding
@@ -321,7 +330,8 @@ TEST_F(AnimationEditor, TimingsAreAddedSortedAndShown) {
   EXPECT_EQ(TFormEDAnimationTiming::RememberedFrame(), 3);
   page->TimingDelete(0);
   w->ButtonOk->click();
-  const TZylAnimationItem *a = Saved()->Animation().FindItem(1);
+  const auto db = Saved();
+  const TZylAnimationItem *a = db->Animation().FindItem(1);
   ASSERT_EQ(a->Timings.Count(), 1);
   EXPECT_EQ(a->Timings.Item(0)->Frame, 9);
   EXPECT_EQ(a->Timings.Item(0)->FlashStrength, 10);
