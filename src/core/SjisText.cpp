@@ -56,6 +56,24 @@ std::string Sjis(std::string_view utf8) {
   });
 }
 
+std::string FirstNonSjisChar(std::string_view utf8) {
+  thread_local Converter conv("CP932", "UTF-8");
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > utf8.size())
+      return std::string(utf8.substr(i, 1));
+    const std::string_view c = utf8.substr(i, n);
+    bool bad = false;
+    conv.Run(c, [&](unsigned char, std::string &) { bad = true; });
+    if (bad)
+      return std::string(c);
+    i += n;
+  }
+  return {};
+}
+
 std::string SjisToUtf8(std::string_view sjis) {
   thread_local Converter conv("UTF-8", "CP932");
   return conv.Run(sjis, [](unsigned char b, std::string &out) {
@@ -73,4 +91,6 @@ bool SjisDecodes(std::string_view sjis) {
   return ok;
 }
 
-bool IsSjisLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsSjisLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}

@@ -68,6 +68,8 @@ TFormZylMain::TFormZylMain(QWidget *parent) : QMainWindow(parent) {
   SonvelInitWave();
   workFolder_ = std::make_unique<TWorkFolder>();
   tree_.SetFolders({}, workFolder_->Path());
+  // No project yet: no map, so the view shows only its hatching.
+  map_.ResetToNoMap();
 
   BuildActions();
   BuildMenusAndToolbars();
@@ -612,6 +614,8 @@ void TFormZylMain::HandleMapTreeChange() {
   const int32_t mapID = tree_.MapIDOf(tree_.CurrentMap);
   const TZylMapTreeItem *item = mapID ? tree_.FindByID(mapID) : nullptr;
   currentMapName_ = item ? FromSjis(item->Name) : QString();
+  // The cell shown belonged to the map before; the pointer gives a new one.
+  status_[2]->setText(currentMapName_);
   RefreshMapPanes();
   UpdateActions();
 }

@@ -243,6 +243,7 @@ void TFormMapEditor::BrushChanged() {
 }
 
 void TFormMapEditor::CancelDrag() {
+  StopWheelScroll();
   if (drag_ == dgMoveSelection) {
     autoScroll_.stop();
     drag_ = dgNone;
@@ -348,6 +349,10 @@ void TFormMapEditor::PaintOverlays(QPainter &p, const QRect &) {
   if (Mode() < 0 || Mode() > emEvent)
     return;
   const QColor color = kModeColors[Mode()];
+  // A brush reaching past the map is framed only over the map, never over
+  // the hatching.
+  p.save();
+  p.setClipRect(VisibleArea());
   if (drag_ == dgPickUp) {
     if (pickUpFramed_)
       CursorFrame(p, CellsToView(pickUp_), color);
@@ -357,6 +362,7 @@ void TFormMapEditor::PaintOverlays(QPainter &p, const QRect &) {
       r.adjust(-1, -1, 0, 0);
     CursorFrame(p, r, color);
   }
+  p.restore();
   if (drag_ == dgEvent && !(eventTarget_ == pressCell_)) {
     QRect r = CellsToView({eventTarget_.X, eventTarget_.Y, eventTarget_.X + 1, eventTarget_.Y + 1});
     CursorFrame(p, r.adjusted(-1, -1, 0, 0), QColor(160, 160, 160));
@@ -380,6 +386,10 @@ void TFormMapEditor::mousePressEvent(QMouseEvent *event) {
   TakeKeys(event);
   const QPoint pos = event->position().toPoint();
   lastPos_ = pos;
+  // The middle button starts wheel scrolling; a press while it runs only
+  // ends it.
+  if (drag_ == dgNone && WheelScrollMouse(event))
+    return;
   if (!HasMap() || Mode() < emLower || Mode() > emEvent)
     return;
   setFocus(Qt::MouseFocusReason);
@@ -496,6 +506,8 @@ void TFormMapEditor::mouseMoveEvent(QMouseEvent *event) {
   TakeKeys(event);
   const QPoint pos = event->position().toPoint();
   lastPos_ = pos;
+  if (WheelScrollMouse(event))
+    return;
   if (!HasMap() || Mode() < emLower || Mode() > emEvent)
     return;
   if (drag_ != dgNone) {
@@ -580,6 +592,8 @@ void TFormMapEditor::mouseReleaseEvent(QMouseEvent *event) {
   TakeKeys(event);
   const QPoint pos = event->position().toPoint();
   lastPos_ = pos;
+  if (WheelScrollMouse(event))
+    return;
   const bool right = drag_ == dgPickUp;
   if (drag_ == dgNone || event->button() != (right ? Qt::RightButton : Qt::LeftButton))
     return;
@@ -662,6 +676,8 @@ void TFormMapEditor::mouseDoubleClickEvent(QMouseEvent *event) {
   // that has not moved yet gives way to opening the event.
   if (drag_ == dgEvent && eventTarget_ == pressCell_)
     drag_ = dgNone;
+  if (drag_ == dgNone && WheelScrollMouse(event))
+    return;
   if (!HasMap() || drag_ != dgNone)
     return;
   if (Mode() == emEvent) {

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // The last confirmed choice, for the rest of the run.
@@ -63,6 +64,8 @@ TFormMapShift::TFormMapShift(QWidget *parent) : TFormZylBase(parent) {
   SetDirection(lastDirection);
   UpdateLimit();
   EditAmount->setValue(lastAmount);
+  // Wide enough for the caption beside the title bar's buttons.
+  setMinimumWidth(std::max(240, fontMetrics().horizontalAdvance(windowTitle()) + 160));
 }
 
 void TFormMapShift::SetMapSize(int width, int height) {
@@ -82,7 +85,10 @@ int TFormMapShift::Direction() const {
 }
 
 void TFormMapShift::SetDirection(int keypad) {
-  (keypad == 4 ? RadioLeft : keypad == 6 ? RadioRight : keypad == 2 ? RadioDown : RadioUp)
+  (keypad == 4   ? RadioLeft
+   : keypad == 6 ? RadioRight
+   : keypad == 2 ? RadioDown
+                 : RadioUp)
       ->setChecked(true);
 }
 

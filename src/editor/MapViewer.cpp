@@ -1,9 +1,12 @@
 #include "editor/MapViewer.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "data/ZD_Map.h"
@@ -16,6 +19,10 @@ namespace {
 // the speed the runtime shows the animated chips at.
 constexpr int kAnimationMs = 100;
 constexpr int kAnimationTicks = 6;
+// Wheel scrolling: a tick every 30 ms; the pointer within kWheelDeadZone
+// pixels of the origin scrolls nothing.
+constexpr int kWheelScrollMs = 30;
+constexpr int kWheelDeadZone = 8;
 
 int FloorDiv(int a, int b) {
   return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -31,6 +38,8 @@ TFormMapViewer::TFormMapViewer(QWidget *parent) : QAbstractScrollArea(parent) {
   viewport()->setMouseTracking(true);
   connect(&animation_, &QTimer::timeout, this, [this] { AnimationTick(); });
   animation_.start(kAnimationMs);
+  connect(&wheelTimer_, &QTimer::timeout, this,
+          [this] { WheelScrollTick(viewport()->mapFromGlobal(QCursor::pos())); });
 }
 
 TFormMapViewer::~TFormMapViewer() = default;
@@ -165,8 +174,8 @@ TCellPoint TFormMapViewer::CellAt(const QPoint &pos) const {
 
 QRect TFormMapViewer::CellsToView(const TCellRect &cells) const {
   const int s = CellSize();
-  return QRect(cells.Left * s - scrollX_ + visible_.left(), cells.Top * s - scrollY_ + visible_.top(),
-               cells.Width() * s, cells.Height() * s);
+  return QRect(cells.Left * s - scrollX_ + visible_.left(),
+               cells.Top * s - scrollY_ + visible_.top(), cells.Width() * s, cells.Height() * s);
 }
 
 bool TFormMapViewer::InsideMap(int x, int y) const {
@@ -221,6 +230,87 @@ void TFormMapViewer::paintEvent(QPaintEvent *event) {
     p.drawImage(part, image, part.translated(-visible_.topLeft()));
   }
   PaintOverlays(p, exposed);
+}
+
+void TFormMapViewer::StartWheelScroll(const QPoint &origin) {
+  wheelScrolling_ = true;
+  wheelDragged_ = false;
+  wheelOrigin_ = wheelPos_ = origin;
+  viewport()->setCursor(Qt::SizeAllCursor);
+  wheelTimer_.start(kWheelScrollMs);
+}
+
+void TFormMapViewer::StopWheelScroll() {
+  if (!wheelScrolling_)
+    return;
+  wheelScrolling_ = false;
+  wheelTimer_.stop();
+  viewport()->unsetCursor();
+}
+
+void TFormMapViewer::WheelScrollTick(const QPoint &pos) {
+  if (!wheelScrolling_)
+    return;
+  wheelPos_ = pos;
+  auto speed = [](int d) {
+    const int beyond = std::abs(d) - kWheelDeadZone;
+    return beyond <= 0 ? 0 : (d < 0 ? -1 : 1) * std::max(1, beyond / 4);
+  };
+  const int dx = speed(pos.x() - wheelOrigin_.x()), dy = speed(pos.y() - wheelOrigin_.y());
+  if (dx != 0 || dy != 0)
+    ScrollTo(scrollX_ + dx, scrollY_ + dy);
+}
+
+bool TFormMapViewer::WheelScrollMouse(QMouseEvent *event) {
+  const QPoint pos = event->position().toPoint();
+  switch (event->type()) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonDblClick:
+    if (wheelScrolling_) {
+      StopWheelScroll();
+      return true;
+    }
+    if (event->button() == Qt::MiddleButton && HasMap()) {
+      StartWheelScroll(pos);
+      return true;
+    }
+    return false;
+  case QEvent::MouseMove:
+    if (!wheelScrolling_)
+      return false;
+    wheelPos_ = pos;
+    if ((pos - wheelOrigin_).manhattanLength() > kWheelDeadZone)
+      wheelDragged_ = true;
+    return true;
+  case QEvent::MouseButtonRelease:
+    if (!wheelScrolling_)
+      return false;
+    if (event->button() == Qt::MiddleButton && wheelDragged_)
+      StopWheelScroll();
+    return true;
+  default:
+    return false;
+  }
+}
+
+void TFormMapViewer::wheelEvent(QWheelEvent *event) {
+  if (!HasMap()) {
+    event->ignore();
+    return;
+  }
+  QPoint delta = event->angleDelta();
+  // Shift turns the wheel sideways, as elsewhere on the desktop.
+  if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0)
+    delta = QPoint(delta.y(), 0);
+  // A notch (120) scrolls the desktop's lines, a cell each; fine wheels
+  // add up until a pixel is due.
+  const int step = QApplication::wheelScrollLines() * CellSize();
+  wheelRest_ += delta * step;
+  const int px = wheelRest_.x() / 120, py = wheelRest_.y() / 120;
+  wheelRest_ -= QPoint(px, py) * 120;
+  if (px != 0 || py != 0)
+    ScrollTo(scrollX_ - px, scrollY_ - py);
+  event->accept();
 }
 
 void TFormMapViewer::resizeEvent(QResizeEvent *event) {

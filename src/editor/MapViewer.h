@@ -55,6 +55,17 @@ public:
   bool Animated() const { return animated_; }
   TZylMapRender &Render() { return render_; }
 
+  // Wheel scrolling, started by the middle button: while on, the view
+  // scrolls towards the pointer, the faster the farther it is from where
+  // the button was pressed. A middle drag ends it on release; a middle
+  // click keeps it until the next button press.
+  bool WheelScrolling() const { return wheelScrolling_; }
+  void StartWheelScroll(const QPoint &origin);
+  void StopWheelScroll();
+  // One tick of its timer, with the pointer at pos.
+  void WheelScrollTick(const QPoint &pos);
+  QTimer *WheelScrollTimer() { return &wheelTimer_; }
+
 signals:
   void ViewSizeChanged(int width, int height);
 
@@ -69,6 +80,10 @@ protected:
   void UpdateLayout();
   TZylMapTreeItem *StoredScrollItem() const;
   void ApplyOptions();
+  // Mouse events that wheel scrolling takes (a middle press starts it,
+  // every press while it runs ends it); true when taken.
+  bool WheelScrollMouse(QMouseEvent *event);
+  void wheelEvent(QWheelEvent *event) override;
 
   void paintEvent(QPaintEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
@@ -88,4 +103,9 @@ private:
   bool syncing_ = false;
   bool animated_ = true;
   QTimer animation_;
+  QTimer wheelTimer_;
+  bool wheelScrolling_ = false;
+  bool wheelDragged_ = false;
+  QPoint wheelOrigin_, wheelPos_;
+  QPoint wheelRest_; // wheel turn times pixels a notch, not yet scrolled
 };

@@ -1,6 +1,7 @@
 #include "editor/Startup.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QScreen>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
-#include <unistd.h>
 
 #include "editor/MainUnit.h"
 #include "editor/Splash.h"
@@ -17,19 +17,17 @@
 #include "project/RuntimeData.h"
 #include "widgets/ZylBase.h"
 
-namespace {
-
-QString SocketName(const QString &key) {
-  return QStringLiteral("tavrel-%1-%2").arg(key).arg(getuid());
-}
-
-} // namespace
-
 TSingleInstance::TSingleInstance(const QString &key) : key_(key) {}
 
 TSingleInstance::~TSingleInstance() {
   if (server_)
     server_->close();
+}
+
+QString TSingleInstance::SocketPath() const {
+  // Beside the lock in the private folder: a fixed name in a shared folder
+  // could be taken first by anyone.
+  return QString::fromStdString(GetPrivateTempBase()) + QStringLiteral("tavrel-%1.sock").arg(key_);
 }
 
 bool TSingleInstance::Acquire() {
@@ -39,7 +37,7 @@ bool TSingleInstance::Acquire() {
   lock_->setStaleLockTime(0); // a crashed editor's lock is taken over
   if (!lock_->tryLock(100)) {
     QLocalSocket socket;
-    socket.connectToServer(SocketName(key_));
+    socket.connectToServer(SocketPath());
     if (socket.waitForConnected(1000)) {
       socket.write("raise\n");
       socket.waitForBytesWritten(1000);
@@ -50,8 +48,8 @@ bool TSingleInstance::Acquire() {
   }
   server_ = std::make_unique<QLocalServer>();
   server_->setSocketOptions(QLocalServer::UserAccessOption);
-  QLocalServer::removeServer(SocketName(key_));
-  server_->listen(SocketName(key_));
+  QLocalServer::removeServer(SocketPath());
+  server_->listen(SocketPath());
   QObject::connect(server_.get(), &QLocalServer::newConnection, [this] {
     while (QLocalSocket *s = server_->nextPendingConnection()) {
       QObject::connect(s, &QLocalSocket::readyRead, s, [this, s] {
@@ -67,6 +65,17 @@ bool TSingleInstance::Acquire() {
 
 void TSingleInstance::OnRaiseRequest(std::function<void()> handler) {
   handler_ = std::move(handler);
+}
+
+std::unique_ptr<QTranslator> InstallQtTranslations() {
+  // The interface is Japanese whatever the desktop's language: the
+  // standard buttons and file dialogs follow it.
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QStringLiteral("qtbase_ja"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return nullptr;
+  QCoreApplication::installTranslator(translator.get());
+  return translator;
 }
 
 void AdoptRuntimePackageBesideEditor() {
@@ -115,6 +124,7 @@ int RunEditor(int argc, char **argv) {
   app.setApplicationDisplayName(AppTitle());
   app.setWindowIcon(ProductIcon());
   app.setFont(ZylFont());
+  const auto translations = InstallQtTranslations();
 
   TSingleInstance instance(QStringLiteral("ZylMutex"));
   try {

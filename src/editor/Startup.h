@@ -5,6 +5,7 @@
 #include <QLocalServer>
 #include <QLockFile>
 #include <QString>
+#include <QTranslator>
 #include <memory>
 
 // Keeps this process the only running editor of the user: a lock file plus
@@ -20,6 +21,9 @@ public:
   bool Acquire();
   // Called in the first process when a second one starts.
   void OnRaiseRequest(std::function<void()> handler);
+  // The socket through which a second start reaches the first.
+  QString SocketPath() const;
+  bool Listening() const { return server_ && server_->isListening(); }
 
 private:
   QString key_;
@@ -27,6 +31,10 @@ private:
   std::unique_ptr<QLocalServer> server_;
   std::function<void()> handler_;
 };
+
+// Loads Qt's own Japanese texts (standard buttons, file dialogs); null
+// when they are not installed. They stay while the result lives.
+std::unique_ptr<QTranslator> InstallQtTranslations();
 
 // Without a runtime package set up, takes the one installed or built
 // beside the editor, when there is one.

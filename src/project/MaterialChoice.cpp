@@ -34,12 +34,12 @@ bool SameMaterialName(const std::string &a, const std::string &b) {
 
 TMaterialChoice MakeMaterialChoice(const std::vector<std::string> &listed,
                                    const std::vector<std::string> &extras,
-                                   const std::string &stored) {
+                                   const std::string &stored, bool namedExtras) {
   TMaterialChoice c;
   c.Entries = extras;
   c.Entries.insert(c.Entries.end(), listed.begin(), listed.end());
   auto find = [&](auto &&match) {
-    for (size_t i = 0; i < c.Entries.size(); ++i)
+    for (size_t i = namedExtras ? 0 : extras.size(); i < c.Entries.size(); ++i)
       if (match(c.Entries[i]))
         return static_cast<int>(i);
     return -1;
@@ -65,8 +65,8 @@ TMaterialChoice MakeMaterialChoice(const std::vector<std::string> &listed,
 TMaterialChoice ListMaterialChoice(const std::string &folder,
                                    const std::vector<std::string> &extensions,
                                    const std::vector<std::string> &extras,
-                                   const std::string &stored) {
-  return MakeMaterialChoice(ListMaterials(folder, extensions), extras, stored);
+                                   const std::string &stored, bool namedExtras) {
+  return MakeMaterialChoice(ListMaterials(folder, extensions), extras, stored, namedExtras);
 }
 
 std::string MaterialChoiceName(const TMaterialChoice &choice, int index, const std::string &stored,

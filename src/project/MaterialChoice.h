@@ -23,16 +23,17 @@ struct TMaterialChoice {
 };
 
 // Builds the entries from the listing (as ListMaterials gives it) and the
-// extras, and places the stored name.
+// extras, and places the stored name. With namedExtras false the extras
+// stand for no file (tile pages): a stored name only matches the listing.
 TMaterialChoice MakeMaterialChoice(const std::vector<std::string> &listed,
                                    const std::vector<std::string> &extras,
-                                   const std::string &stored);
+                                   const std::string &stored, bool namedExtras = true);
 // The same, listing folder with its extensions in the project and the
 // runtime package.
 TMaterialChoice ListMaterialChoice(const std::string &folder,
                                    const std::vector<std::string> &extensions,
                                    const std::vector<std::string> &extras,
-                                   const std::string &stored);
+                                   const std::string &stored, bool namedExtras = true);
 
 // The name that choosing entry index gives: the entry without its RTP mark,
 // except that an entry standing for the stored name (in any case, or the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <dirent.h>
+#include <string_view>
 
 #include "core/AtomicFile.h"
 #include "core/SjisText.h"
@@ -152,7 +153,23 @@ std::vector<TProjectEntry> TProjectManager::ListProjects() const {
   return list;
 }
 
+bool TProjectManager::IsBlankFolderName(const std::string &folder) {
+  // Spaces only (ASCII or the ideographic space) list as a blank project.
+  std::string_view rest = folder;
+  while (!rest.empty()) {
+    if (rest.front() == ' ' || rest.front() == '\t')
+      rest.remove_prefix(1);
+    else if (rest.starts_with("\xE3\x80\x80"))
+      rest.remove_prefix(3);
+    else
+      return false;
+  }
+  return true;
+}
+
 std::string TProjectManager::MakeProjectFolder(const std::string &folder) const {
+  if (IsBlankFolderName(folder))
+    return kBlankFolderMessage;
   if (!IsUsableFolderName(folder))
     return "フォルダ名に使用できない文字が含まれています。";
   if (!CreateFolder(BasePath() + folder))
@@ -163,6 +180,9 @@ std::string TProjectManager::MakeProjectFolder(const std::string &folder) const 
 std::string TProjectManager::RenameProject(const std::string &oldFolder,
                                            const std::string &newFolder,
                                            const std::string &gameTitle) const {
+  // A blank folder made before blank names were refused keeps its name.
+  if (newFolder != oldFolder && IsBlankFolderName(newFolder))
+    return kBlankFolderMessage;
   if (!IsUsableFolderName(newFolder) || !IsUsableFolderName(oldFolder))
     return "フォルダ名に使用できない文字が含まれています。";
   const std::string base = BasePath();

@@ -54,7 +54,7 @@ public:
   std::vector<TProjectEntry> ListProjects() const;
   // Makes the folder for a new project; returns an empty string or the
   // message to show ("フォルダ名に使用できない文字が含まれています。",
-  // "プロジェクトフォルダが作成できません。").
+  // "プロジェクトフォルダが作成できません。", kBlankFolderMessage).
   std::string MakeProjectFolder(const std::string &folder) const;
   // Renames a project and sets its title; returns "" or the message to show.
   std::string RenameProject(const std::string &oldFolder, const std::string &newFolder,
@@ -64,6 +64,9 @@ public:
   bool DeleteProject(const std::string &folder) const;
   // Whether a folder name can be used: checked as code page 932 bytes.
   static bool IsUsableFolderName(const std::string &folder);
+  // Empty or only spaces: refused with a message of its own.
+  static bool IsBlankFolderName(const std::string &folder);
+  static constexpr const char *kBlankFolderMessage = "フォルダ名を入力してください。";
 
 private:
   // The first step of every open: the database of an interrupted battle

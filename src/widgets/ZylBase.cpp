@@ -144,9 +144,16 @@ void ShowHelpPage(const QString &page, QWidget *owner) {
   for (const QString &candidate : {exe + QStringLiteral("help/") + page,
                                    exe + QStringLiteral("../share/tavrel/help/") + page}) {
     if (QFileInfo::exists(candidate)) {
-      QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).canonicalFilePath()));
+      const QString path = QFileInfo(candidate).canonicalFilePath();
+      // Without a program that opens web pages nothing would show at all.
+      if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        ShowError(QStringLiteral("ヘルプファイル %1 を開けません。\n"
+                                 "HTML ファイルを開くプログラム (xdg-open) "
+                                 "がインストールされているか確認してください。")
+                      .arg(path),
+                  owner);
       return;
     }
   }
-  ShowError(QStringLiteral("ヘルプファイルが見つかりません。"), owner);
+  ShowError(QStringLiteral("ヘルプファイル %1 が見つかりません。").arg(page), owner);
 }

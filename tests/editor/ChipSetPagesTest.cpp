@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -327,4 +329,31 @@ TEST_F(ChipSetPages, MapEditorShowsTheChangedTilesetAfterOk) {
   EXPECT_EQ(main.ChipSetGraphic().FileName(), "Solid");
   EXPECT_EQ(main.ChipSetGraphic().ChipSet(), ZylDataBase().ChipSet().FindItem(tileset));
   main.ProjectManager().CloseProject();
+}
+
+TEST_F(ChipSetPages, MouseOnTheGridPressesAndScrolls) {
+  ClearRecordAt(ZylDataBase().ChipSet(), 0);
+  auto w = Open(TFormDataBase::tabChipSet);
+  auto *page = PageOf<TFormEDChipSet>(*w);
+  ASSERT_NE(page, nullptr);
+  TChipSetGrid *grid = page->Grid[0];
+  auto send = [grid](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
+                     QPoint at) {
+    QMouseEvent e(type, QPointF(at), QPointF(grid->mapToGlobal(at)), button, buttons, {});
+    QApplication::sendEvent(grid, &e);
+  };
+  page->SpeedButton[1]->click();
+  send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {10, 40});
+  send(QEvent::MouseButtonRelease, Qt::LeftButton, {}, {10, 40});
+  EXPECT_EQ(page->Record()->LowerPass(6), 0x00);
+
+  // The middle button drags the grid by whole rows and edits nothing.
+  QScrollBar *bar = page->ScrollBox[0]->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 96);
+  const std::vector<uint8_t> before = page->Record()->SaveToBytes();
+  send(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, {50, 200});
+  send(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, {50, 100});
+  EXPECT_EQ(bar->value(), 96);
+  send(QEvent::MouseButtonRelease, Qt::MiddleButton, {}, {50, 100});
+  EXPECT_EQ(page->Record()->SaveToBytes(), before);
 }

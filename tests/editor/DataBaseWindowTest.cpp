@@ -16,6 +16,7 @@
 #include "data/database/ZD_DataBase.h"
 #include "data/database/ZD_RecordList.h"
 #include "editor/MainUnit.h"
+#include "editor/ScriptList.h"
 #include "editor/database/DataBaseBase.h"
 #include "editor/database/DataBaseForm.h"
 #include "editor/database/DataMultiCopy.h"
@@ -27,6 +28,7 @@
 #include "project/HelperUtils.h"
 #include "project/RuntimeData.h"
 #include "project/forms/DataMaxChg.h"
+#include "project/forms/SelMusic.h"
 #include "project/forms/SelSwitch.h"
 #include "support/TestProject.h"
 #include "support/TestUtil.h"
@@ -630,23 +632,61 @@ TEST_F(DataBaseWindow, CommonEventTriggerAndSwitch) {
   EXPECT_EQ(s->SwitchID, 3);
 }
 
-TEST_F(DataBaseWindow, CommonEventScriptIsShownLineByLine) {
+TEST_F(DataBaseWindow, CommonEventScriptIsEditedInTheList) {
   TZylCommonEvent &table = ZylDataBase().CommonEvent();
-  ChangeRecordCount(table, 2);
+  ChangeRecordCount(table, 3);
   ClearRecordAt(table, 0);
-  TZylCommonEventItem *two = table.Item(1);
-  two->Script.Clear();
-  // Two blank command lines and the end line.
-  two->Script.Add(TZylEventScriptLine(10, 0));
-  two->Script.Add(TZylEventScriptLine(10, 0));
-  two->Script.Add(TZylEventScriptLine(0, 0));
+  // Records 2 and 3: a wait (of different lengths), a blank line, the end.
+  for (int k : {1, 2}) {
+    TZylEventScriptList &script = table.Item(k)->Script;
+    script.Clear();
+    TZylEventScriptLine wait(11410, 0);
+    wait.SetParamCount(1);
+    wait.SetParam(0, 10 * k);
+    script.Add(wait);
+    script.Add(TZylEventScriptLine(10, 0));
+    script.Add(TZylEventScriptLine(0, 0));
+  }
   auto w = Open(TFormDataBase::tabCommonEvent);
   auto *page = PageOf<TFormEDCommonEvent>(*w);
-  EXPECT_EQ(page->ListBox1->count(), 1);
+  EXPECT_EQ(page->ListBox1->Items().size(), 1);
   page->SelectNext();
-  EXPECT_EQ(page->ListBox1->count(), 3);
-  page->SelectPrevious();
-  EXPECT_EQ(page->ListBox1->count(), 1);
+  const QStringList two = page->ListBox1->Items();
+  ASSERT_EQ(two.size(), 3);
+  page->ListBox1->SetItemIndex(1);
+  // The same number of lines, yet another script: its own lines, the
+  // cursor starts over.
+  page->SelectNext();
+  ASSERT_EQ(page->ListBox1->Items().size(), 3);
+  EXPECT_NE(page->ListBox1->Items()[0], two[0]);
+  EXPECT_NE(page->ListBox1->ItemIndex(), 1);
+
+  // Deleting the wait reaches the record and Apply at once.
+  EXPECT_FALSE(w->ButtonApply->isEnabled());
+  page->ListBox1->SetItemIndex(0);
+  ASSERT_TRUE(page->ListBox1->DeleteCommand());
+  EXPECT_TRUE(w->ButtonApply->isEnabled());
+  EXPECT_EQ(table.Item(2)->Script.Count(), 2);
+  EXPECT_EQ(page->ListBox1->Items().size(), 2);
+  w->ButtonOk->click();
+  const auto saved = Saved();
+  EXPECT_EQ(saved->CommonEvent().Item(2)->Script.Count(), 2);
+  EXPECT_EQ(saved->CommonEvent().Item(1)->Script.Count(), 3);
+}
+
+TEST_F(DataBaseWindow, MusicButtonOpensThePlayerBelowTheTabs) {
+  auto w = Open(TFormDataBase::tabCommonEvent);
+  ASSERT_TRUE(w->MenuButtonMusic->isEnabled());
+  QPoint at, origin = w->mapToGlobal(QPoint(0, 0));
+  bool okShown = true;
+  WhenModal<TFormSelMusic>([&](TFormSelMusic &player) {
+    at = player.pos();
+    okShown = player.ButtonOk->isVisible();
+    player.reject();
+  });
+  w->MenuButtonMusic->click();
+  EXPECT_EQ(at, origin + QPoint(8, 176));
+  EXPECT_FALSE(okShown);
 }
 
 TEST_F(DataBaseWindow, MainWindowWritesTheFlagAndOpensTheWindow) {

@@ -258,6 +258,7 @@ TEST_F(EventEditor, EventsWithoutPagesOrWithGapsOpenAsTheyAre) {
       p->MoveSpeed = 0; // beyond the list
       p->Condition.Flags = ecItem | 0x40;
       p->Condition.ItemId = 4999;
+      p->Script.Insert(0, std::make_unique<TZylEventScriptLine>(10110, 0, n == 2 ? "a" : "b"));
     }
     gapped = gaps->SaveToBytes();
   });
@@ -269,7 +270,17 @@ TEST_F(EventEditor, EventsWithoutPagesOrWithGapsOpenAsTheyAre) {
     EXPECT_EQ(f.ComboBoxG->currentIndex(), -1);
     EXPECT_TRUE(f.CheckBoxAD->isChecked());
     EXPECT_EQ(f.ComboBoxAD->currentIndex(), 0); // a missing item shows the first
+    // The other page's script has as many lines: the list shows it anew,
+    // its selection starting over.
+    f.ListBox1->SetItemIndex(1);
     f.TabControl->setCurrentIndex(1);
+    EXPECT_TRUE(f.ListBox1->Items().value(0).endsWith(QStringLiteral("b")));
+    EXPECT_EQ(f.ListBox1->ItemIndex(), 0);
+    QString help;
+    SetHelpHook([&help](const QString &page) { help = page; });
+    QTest::keyClick(&f, Qt::Key_F1);
+    SetHelpHook({});
+    EXPECT_EQ(help, QStringLiteral("event.html"));
     f.PreviewTick();
     f.ButtonOk->click();
   });

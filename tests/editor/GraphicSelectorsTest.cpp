@@ -96,7 +96,7 @@ protected:
     return img.pixelColor(column * w + 1, row * h + 1) == QColor(Qt::white) &&
            img.pixelColor(column * w + w / 2, row * h + 1) == QColor(Qt::white);
   }
-  int Row(TFormSelListBase &s, const QString &text) {
+  int Row(TFormSelMaterialBase &s, const QString &text) {
     for (int i = 0; i < s.ListBox->count(); ++i)
       if (s.ListBox->item(i)->text() == text)
         return i;

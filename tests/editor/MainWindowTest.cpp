@@ -1,27 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
-#include "editor/MainUnit.h"
-#include "editor/MapEditor.h"
-#include "editor/MapTreeView.h"
-#include "project/forms/SelMusic.h"
-#include "editor/Startup.h"
-#include "widgets/ZylBase.h"
 #include "core/AtomicFile.h"
 #include "core/ZylError.h"
 #include "data/ZD_Map.h"
 #include "data/ZD_MapTree.h"
+#include "editor/MainUnit.h"
+#include "editor/MapEditor.h"
+#include "editor/MapTreeView.h"
+#include "editor/Startup.h"
 #include "project/HelperUtils.h"
 #include "project/NewProject.h"
-#include "project/WorkFolder.h"
 #include "project/RuntimeData.h"
+#include "project/WorkFolder.h"
+#include "project/forms/SelMusic.h"
 #include "support/TestProject.h"
 #include "support/TestUtil.h"
+#include "widgets/ZylBase.h"
 
 namespace fs = std::filesystem;
 
@@ -70,12 +73,12 @@ TEST_F(MainWindow, CommandsFollowTheProjectState) {
   for (QAction *a : {window.Action_ProjectNew, window.Action_ProjectOpen, window.Action_Exit,
                      window.Action_HelpContents, window.Action_HelpAbout})
     EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-  for (QAction *a : {window.Action_ProjectClose, window.Action_MapSave, window.Action_MapRevert,
-                     window.Action_MapModeLayer1, window.Action_MapModeEvent,
-                     window.Action_MapScale1, window.Action_MapScale4, window.Action_MapToolPen,
-                     window.Action_ToolDataBase, window.Action_ToolMaterial,
-                     window.Action_ToolSelectMusic, window.Action_GameTestPlay,
-                     window.Action_GameFullScreen, window.Action_GameShowTitle})
+  for (QAction *a :
+       {window.Action_ProjectClose, window.Action_MapSave, window.Action_MapRevert,
+        window.Action_MapModeLayer1, window.Action_MapModeEvent, window.Action_MapScale1,
+        window.Action_MapScale4, window.Action_MapToolPen, window.Action_ToolDataBase,
+        window.Action_ToolMaterial, window.Action_ToolSelectMusic, window.Action_GameTestPlay,
+        window.Action_GameFullScreen, window.Action_GameShowTitle})
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 
   MakeProject("Game", "");
@@ -158,6 +161,9 @@ TEST_F(MainWindow, SecondStartRaisesTheFirst) {
   ASSERT_TRUE(first.Acquire());
   int raised = 0;
   first.OnRaiseRequest([&] { ++raised; });
+  // The socket lives in the private folder beside the lock.
+  EXPECT_TRUE(first.Listening());
+  EXPECT_TRUE(first.SocketPath().startsWith(QString::fromStdString(GetPrivateTempBase())));
   {
     TSingleInstance second(QStringLiteral("TestMutex"));
     EXPECT_FALSE(second.Acquire());
@@ -165,6 +171,53 @@ TEST_F(MainWindow, SecondStartRaisesTheFirst) {
   for (int i = 0; i < 50 && raised == 0; ++i)
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(raised, 1);
+}
+
+TEST_F(MainWindow, WithoutAProjectTheViewShowsOnlyItsHatching) {
+  TFormZylMain window;
+  ASSERT_FALSE(window.ProjectManager().IsOpen());
+  window.resize(800, 600);
+  window.show();
+  QApplication::processEvents();
+  TFormMapEditor *view = window.MapEditor();
+  EXPECT_FALSE(view->HasMap());
+  EXPECT_TRUE(view->VisibleArea().isEmpty());
+  const QImage shot = view->viewport()->grab().toImage();
+  const QPoint centre = shot.rect().center();
+  EXPECT_NE(shot.pixelColor(centre), QColor(Qt::black));
+}
+
+TEST_F(MainWindow, StandardButtonsSpeakJapanese) {
+  const auto translations = InstallQtTranslations();
+  ASSERT_NE(translations, nullptr) << "qtbase_ja.qm is not installed";
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Tavrelo"), QStringLiteral("?"),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  auto text = [&](QMessageBox::StandardButton b) {
+    return box.button(b)->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
+  };
+  EXPECT_EQ(text(QMessageBox::Yes), QStringLiteral("はい"));
+  EXPECT_EQ(text(QMessageBox::No), QStringLiteral("いいえ"));
+  EXPECT_EQ(text(QMessageBox::Cancel), QStringLiteral("キャンセル"));
+}
+
+TEST_F(MainWindow, HelpThatCannotBeShownSaysWhichFile) {
+  // No program to open web pages: an error box naming the page, not
+  // silence.
+  SetHelpHook({});
+  TTempDir empty;
+  const QByteArray path = qgetenv("PATH"), browser = qgetenv("BROWSER");
+  qputenv("PATH", empty.Str().c_str());
+  qunsetenv("BROWSER");
+  ShowHelpPage(QStringLiteral("index.html"), nullptr);
+  qputenv("PATH", path);
+  if (!browser.isEmpty())
+    qputenv("BROWSER", browser);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("help/index.html"))) << asked[0].toStdString();
+  asked.clear();
+  ShowHelpPage(QStringLiteral("nosuch.html"), nullptr);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("nosuch.html")));
 }
 
 TEST_F(MainWindow, StartRefusesWithoutRuntimePackage) {

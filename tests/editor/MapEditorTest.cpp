@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <filesystem>
 
 #include "data/ZD_Map.h"
@@ -11,7 +12,7 @@
 #include "editor/ChipSelector.h"
 #include "editor/MainUnit.h"
 #include "editor/MapEditor.h"
-#include "widgets/ZylBase.h"
+#include "editor/MapTreeView.h"
 #include "project/HelperUtils.h"
 #include "project/NewProject.h"
 #include "project/ProjManager.h"
@@ -19,6 +20,7 @@
 #include "project/WorkFolder.h"
 #include "support/TestProject.h"
 #include "support/TestUtil.h"
+#include "widgets/ZylBase.h"
 
 namespace fs = std::filesystem;
 
@@ -134,8 +136,7 @@ TEST_F(MapEditorWindow, AnotherButtonDuringAStrokeRestoresTheMap) {
   Mouse(vp, QEvent::MouseButtonPress, At(2, 2), Qt::LeftButton, Qt::LeftButton);
   Mouse(vp, QEvent::MouseMove, At(5, 2), Qt::NoButton, Qt::LeftButton);
   EXPECT_EQ(Cell(4, 2), 5002);
-  Mouse(vp, QEvent::MouseButtonPress, At(5, 2), Qt::RightButton,
-        Qt::LeftButton | Qt::RightButton);
+  Mouse(vp, QEvent::MouseButtonPress, At(5, 2), Qt::RightButton, Qt::LeftButton | Qt::RightButton);
   Mouse(vp, QEvent::MouseButtonRelease, At(5, 2), Qt::LeftButton, Qt::RightButton);
   Mouse(vp, QEvent::MouseButtonRelease, At(5, 2), Qt::RightButton, Qt::NoButton);
   for (int x = 2; x <= 5; ++x)
@@ -170,8 +171,8 @@ TEST_F(MapEditorWindow, FillStaysInsideTheWall) {
   Click(view->viewport(), At(4, 5));
   for (int y = 0; y < 15; ++y)
     for (int x = 0; x < 20; ++x) {
-      const bool wall = (x >= 2 && x <= 7 && (y == 2 || y == 7)) ||
-                        (y >= 2 && y <= 7 && (x == 2 || x == 7));
+      const bool wall =
+          (x >= 2 && x <= 7 && (y == 2 || y == 7)) || (y >= 2 && y <= 7 && (x == 2 || x == 7));
       const bool inside = x > 2 && x < 7 && y > 2 && y < 7;
       EXPECT_EQ(Cell(x, y), wall ? 5002 : inside ? 5003 : 5001) << x << "," << y;
     }
@@ -194,7 +195,8 @@ TEST_F(MapEditorWindow, SelectionMovesAndUndoPutsItBack) {
 
   // Two cells right and one down, in steps of a few pixels.
   const QPoint from = At(1, 1);
-  Drag(view->viewport(), {from, from + QPoint(20, 0), from + QPoint(40, 10), from + QPoint(64, 32)});
+  Drag(view->viewport(),
+       {from, from + QPoint(20, 0), from + QPoint(40, 10), from + QPoint(64, 32)});
   EXPECT_EQ(view->Model().Selection, (TCellRect{3, 2, 5, 4}));
   EXPECT_EQ(Cell(3, 2), 5010);
   EXPECT_EQ(Cell(4, 3), 5011);
@@ -325,4 +327,86 @@ TEST_F(MapEditorWindow, SmallMapIsCentredAndEventModeDragsMarks) {
   EXPECT_TRUE(view->Menu_Event_New->isVisible());
   EXPECT_TRUE(view->Menu_Event_PartyStart->isEnabled());
   EXPECT_FALSE(view->Menu_Event_Delete->isEnabled());
+}
+
+TEST_F(MapEditorWindow, StatusBarFollowsTheChosenMap) {
+  Mouse(view->viewport(), QEvent::MouseMove, At(6, 4), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(window->StatusPanel(2)->text(), QStringLiteral("MAP0001 (006,004)"));
+  // Another tree item: its own name at once, no cell of the map before.
+  window->MapTreePane()->SelectItem(0);
+  EXPECT_EQ(window->StatusPanel(2)->text(), QString());
+  window->MapTreePane()->SelectItem(1);
+  EXPECT_EQ(window->StatusPanel(2)->text(), QStringLiteral("MAP0001"));
+}
+
+TEST_F(MapEditorWindow, CursorFrameIsDrawnOnlyOverTheMap) {
+  window->Action_MapModeLayer1->trigger();
+  window->Action_MapToolPen->trigger();
+  TZylCurrentChip &brush = view->Model().Brush();
+  brush.Width = 3;
+  brush.Height = 3;
+  view->BrushChanged();
+  for (int size : {32, 8, 4}) {
+    SCOPED_TRACE(size);
+    view->SetCellSize(size);
+    QApplication::processEvents();
+    const QRect map = view->VisibleArea();
+    // Only the hatching right of and below the map is compared.
+    const QRegion outside = QRegion(view->viewport()->rect()) - QRegion(map);
+    Mouse(view->viewport(), QEvent::MouseMove, At(0, 0), Qt::NoButton, Qt::NoButton);
+    const QImage before = view->viewport()->grab().toImage();
+    Mouse(view->viewport(), QEvent::MouseMove, At(19, 14), Qt::NoButton, Qt::NoButton);
+    const QImage after = view->viewport()->grab().toImage();
+    int differing = 0;
+    for (const QRect &r : outside)
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+          differing += before.pixel(x, y) != after.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+TEST_F(MapEditorWindow, MiddleButtonAndShiftWheelScroll) {
+  Map().SetWidth(100);
+  Map().SetHeight(100);
+  std::fill_n(Map().Lower.Data(), 100 * 100, uint16_t{5001});
+  view->SetMap();
+  view->ScrollTo(320, 320);
+  window->Action_MapModeLayer1->trigger();
+  window->Action_MapToolPen->trigger();
+  QWidget *vp = view->viewport();
+  const QPoint centre = vp->rect().center();
+  auto wheel = [&](Qt::KeyboardModifiers mods) {
+    QWheelEvent e(QPointF(centre), QPointF(vp->mapToGlobal(centre)), QPoint(), QPoint(0, -120),
+                  Qt::NoButton, mods, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vp, &e);
+  };
+  const int step = QApplication::wheelScrollLines() * 32;
+  wheel(Qt::NoModifier);
+  EXPECT_EQ(view->ScrollX(), 320);
+  EXPECT_EQ(view->ScrollY(), 320 + step);
+  wheel(Qt::ShiftModifier); // sideways
+  EXPECT_EQ(view->ScrollX(), 320 + step);
+  EXPECT_EQ(view->ScrollY(), 320 + step);
+
+  // A middle click starts wheel scrolling; the pointer below and left of
+  // where it started scrolls down and left; the next press ends it and
+  // paints nothing.
+  const int x0 = view->ScrollX(), y0 = view->ScrollY();
+  Click(vp, centre, Qt::MiddleButton);
+  ASSERT_TRUE(view->WheelScrolling());
+  view->WheelScrollTick(centre + QPoint(-4, 4)); // inside the dead zone
+  EXPECT_EQ(view->ScrollX(), x0);
+  EXPECT_EQ(view->ScrollY(), y0);
+  view->WheelScrollTick(centre + QPoint(-48, 88));
+  EXPECT_EQ(view->ScrollX(), x0 - 10);
+  EXPECT_EQ(view->ScrollY(), y0 + 20);
+  const std::vector<uint16_t> before(Map().Lower.Data(), Map().Lower.Data() + 100 * 100);
+  Click(vp, centre);
+  EXPECT_FALSE(view->WheelScrolling());
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), Map().Lower.Data()));
+
+  // A middle drag ends with its release.
+  Drag(vp, {centre, centre + QPoint(0, 60)}, Qt::MiddleButton);
+  EXPECT_FALSE(view->WheelScrolling());
 }

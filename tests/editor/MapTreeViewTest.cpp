@@ -15,7 +15,6 @@
 #include "editor/MainUnit.h"
 #include "editor/MapShift.h"
 #include "editor/MapTreeView.h"
-#include "widgets/ZylBase.h"
 #include "project/HelperUtils.h"
 #include "project/NewProject.h"
 #include "project/ProjManager.h"
@@ -23,6 +22,7 @@
 #include "project/WorkFolder.h"
 #include "support/TestProject.h"
 #include "support/TestUtil.h"
+#include "widgets/ZylBase.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +52,7 @@ protected:
       int32_t id, parent;
       uint8_t type;
       const char *name;
-    } items[] = {{0, 0, ttRoot, "old title"}, {1, 0, ttMap, "MAP0001"}, {2, 1, ttMap, "MAP0002"},
+    } items[] = {{0, 0, ttRoot, "old title"}, {1, 0, ttMap, "MAP0001"},  {2, 1, ttMap, "MAP0002"},
                  {4, 2, ttMap, "MAP0004"},    {5, 2, ttMap, "Castle"},   {6, 5, ttArea, "AREA0006"},
                  {7, 0, ttMap, "MAP0007"},    {9, 7, ttArea, "AREA0009"}};
     for (const auto &i : items) {
@@ -416,6 +416,8 @@ TEST_F(MapTreePane, ShiftMovesTheMapAndItsStartPositions) {
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->RadioLeft->isChecked());
     EXPECT_EQ(d->EditAmount->value(), 7);
+    // Wide enough for its caption beside the title bar's buttons.
+    EXPECT_GE(d->width(), d->fontMetrics().horizontalAdvance(d->windowTitle()) + 160);
     d->RadioDown->setChecked(true);
     EXPECT_EQ(d->EditAmount->maximum(), 15);
     d->ButtonCancel->click();
@@ -437,9 +439,8 @@ TEST(MapTreeInMainWindow, PasteSaveAndRevert) {
   fs::create_directories(base);
   SetProjectBasePath(base);
   QMessageBox::StandardButton answer = QMessageBox::Yes;
-  SetMessageHook([&](QMessageBox::Icon, const QString &, QMessageBox::StandardButtons) {
-    return answer;
-  });
+  SetMessageHook(
+      [&](QMessageBox::Icon, const QString &, QMessageBox::StandardButtons) { return answer; });
   ASSERT_EQ(MakeTestProject("Game", "Quest"), "");
   SetOpenedProjectFolder("Game");
   const std::string project = base + "Game/";

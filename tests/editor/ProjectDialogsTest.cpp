@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <filesystem>
 
 #include "core/SjisText.h"
-#include "widgets/ZylBase.h"
 #include "project/HelperUtils.h"
 #include "project/ProjManager.h"
 #include "project/RuntimeData.h"
+#include "project/forms/ProjBasePath.h"
 #include "project/forms/ProjNew.h"
 #include "project/forms/ProjOpen.h"
 #include "project/forms/ProjRename.h"
 #include "support/TestUtil.h"
 #include "widgets/OverEdit.h"
+#include "widgets/ZylBase.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +52,85 @@ TEST_F(ProjectDialogs, ByteLimitedEditCountsCodePage932Bytes) {
   EXPECT_EQ(edit.text(), QStringLiteral("abあc"));
 }
 
+TEST_F(ProjectDialogs, TextShiftJisCannotHoldIsRefusedWhereItIsTyped) {
+  TOverEdit edit;
+  edit.SetMaxBytes(40);
+  edit.setText(QStringLiteral("Quest"));
+  int edits = 0;
+  QObject::connect(&edit, &QLineEdit::textEdited, [&] { ++edits; });
+  const struct {
+    QString typed, after, named;
+  } cases[] = {
+      {QStringLiteral("Ωmega"), QStringLiteral("QuestΩmega"), {}}, // Greek is held
+      {QStringLiteral("Café"), QStringLiteral("QuestΩmega"), QStringLiteral("「é」")},
+      {QStringLiteral("한국"), QStringLiteral("QuestΩmega"), QStringLiteral("「한」")},
+      {QStringLiteral("★"), QStringLiteral("QuestΩmega★"), {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    asked.clear();
+    edit.end(false);
+    edit.insert(c.typed); // as a paste or typing does
+    QApplication::processEvents();
+    EXPECT_EQ(edit.text(), c.after);
+    if (c.named.isEmpty()) {
+      EXPECT_TRUE(asked.empty());
+    } else {
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_TRUE(asked[0].contains(c.named)) << asked[0].toStdString();
+    }
+  }
+  EXPECT_EQ(edits, 2); // a refused edit reaches no handler
+
+  // A folder name is no Shift-JIS text: the check is off there.
+  TOverEdit folder;
+  folder.SetSjisCheck(false);
+  folder.insert(QStringLiteral("Café"));
+  EXPECT_EQ(folder.text(), QStringLiteral("Café"));
+}
+
+TEST_F(ProjectDialogs, GameTitleShiftJisCannotHoldIsRefused) {
+  TProjectManager pm;
+  TFormProjectNew dialog(pm);
+  dialog.OverEdit1->setText(QStringLiteral("Café")); // the folder may hold it
+  dialog.OverEdit2->setText(QStringLiteral("Ωmega Café"));
+  EXPECT_FALSE(dialog.Confirm());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("「é」")));
+  EXPECT_FALSE(fs::exists(base + "Café"));
+  asked.clear();
+  dialog.OverEdit2->setText(QStringLiteral("Ωmega ★"));
+  EXPECT_TRUE(dialog.Confirm());
+  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(fs::is_directory(base + "Café"));
+
+  WriteText(base + "Game/TAV_RT.exe", "x");
+  TFormProjectRename rename(pm, QStringLiteral("Game"), QStringLiteral("Quest"));
+  rename.OverEdit2->setText(QStringLiteral("Café 한국 ★"));
+  asked.clear();
+  EXPECT_FALSE(rename.Confirm());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("「é」")));
+  EXPECT_EQ(GetGameTitle(base + "Game"), "Untitled");
+}
+
+TEST_F(ProjectDialogs, BasePathTreeOpensAtTheCurrentPath) {
+  const std::string deep = base + "a/b/c";
+  fs::create_directories(deep);
+  TFormProjectBasePath dialog(QString::fromStdString(deep + "/"));
+  dialog.show();
+  const QString want = QString::fromStdString(deep);
+  auto *view = dialog.FolderView1;
+  auto *model = static_cast<QFileSystemModel *>(view->model());
+  for (int i = 0; i < 300 && model->filePath(view->currentIndex()) != want; ++i)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  const QModelIndex current = view->currentIndex();
+  EXPECT_EQ(model->filePath(current), want);
+  EXPECT_TRUE(view->isExpanded(current.parent()));
+  // The edit keeps the path as it was given.
+  EXPECT_EQ(dialog.Edit1->text(), QString::fromStdString(deep + "/"));
+}
+
 TEST_F(ProjectDialogs, NewProjectChecksTheFolderName) {
   fs::create_directories(base + "Project1");
   TProjectManager pm;
@@ -57,14 +138,20 @@ TEST_F(ProjectDialogs, NewProjectChecksTheFolderName) {
   EXPECT_EQ(dialog.OverEdit1->text(), QStringLiteral("Project2"));
   EXPECT_EQ(dialog.OverEdit2->text(), QStringLiteral("Untitled"));
 
-  for (const char *bad : {"a/b", "a:b", "..", ""}) {
+  const QString invalid = QStringLiteral("フォルダ名に使用できない文字が含まれています。");
+  const QString blank = QStringLiteral("フォルダ名を入力してください。");
+  const std::pair<const char *, QString> cases[] = {{"a/b", invalid}, {"a:b", invalid},
+                                                    {"..", invalid},  {"", blank},
+                                                    {"   ", blank},   {" \u3000 ", blank}};
+  for (const auto &[bad, message] : cases) {
     SCOPED_TRACE(bad);
     asked.clear();
     dialog.OverEdit1->setText(QString::fromUtf8(bad));
     EXPECT_FALSE(dialog.Confirm());
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], QStringLiteral("フォルダ名に使用できない文字が含まれています。"));
+    EXPECT_EQ(asked[0], message);
   }
+  EXPECT_FALSE(fs::exists(base + "   "));
   // The folder exists already: it cannot be created.
   asked.clear();
   dialog.OverEdit1->setText(QStringLiteral("Project1"));

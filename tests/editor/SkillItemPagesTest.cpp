@@ -269,3 +269,14 @@ TEST_F(SkillItemPages, PreviewShowsFramesThenBlack) {
   Choose(page->ComboBox4, 0);
   EXPECT_EQ(area->Index(), -2);
 }
+
+TEST_F(SkillItemPages, HelpPagesOfTheFourTabsExist) {
+  const std::pair<int, const char *> tabs[] = {{TFormDataBase::tabSkill, "db_skill.html"},
+                                               {TFormDataBase::tabItem, "db_item.html"},
+                                               {TFormDataBase::tabGround, "db_terrain.html"},
+                                               {TFormDataBase::tabChipSet, "db_chipset.html"}};
+  for (auto [tab, page] : tabs) {
+    EXPECT_EQ(TFormDataBase::HelpPage(tab), QString::fromLatin1(page));
+    EXPECT_TRUE(std::filesystem::exists(GetExeFolder() + "help/" + page)) << page;
+  }
+}

@@ -44,6 +44,16 @@ TEST(MaterialChoice, StoredNameSelectsItsEntryAndComesBack) {
   }
 }
 
+TEST(MaterialChoice, ExtrasThatNameNoFileNeverTakeAStoredName) {
+  // Tile pages: a sheet stored under a page's text is a missing file.
+  const std::vector<std::string> pages = {"*Tiles1", "*Tiles2"};
+  const TMaterialChoice choice = MakeMaterialChoice(kListed, pages, "*tiles2", false);
+  EXPECT_EQ(choice.MissingEntry, 2);
+  EXPECT_EQ(choice.Selected, 2);
+  EXPECT_EQ(MakeMaterialChoice(kListed, pages, "town10", false).Selected, 4);
+  EXPECT_EQ(MakeMaterialChoice(kListed, pages, "*Tiles2").Selected, 1);
+}
+
 TEST(MaterialChoice, PickingAnotherEntryGivesItsBareName) {
   const TMaterialChoice choice = MakeMaterialChoice(kListed, {"(OFF)"}, "Gone");
   EXPECT_EQ(MaterialChoiceName(choice, 0, "Gone", "(OFF)"), "(OFF)");

@@ -59,7 +59,8 @@ TEST_F(ProjectEnv, ProjectThenRuntimePackage) {
 
   EXPECT_EQ(ListMaterials("CharSet", ImageExtensions()),
             (std::vector<std::string>{"Hero", "Guard <RTP>"}));
-  EXPECT_EQ(ResolveMaterialPath("Hero", "CharSet", ImageExtensions()), project + "CharSet/Hero.png");
+  EXPECT_EQ(ResolveMaterialPath("Hero", "CharSet", ImageExtensions()),
+            project + "CharSet/Hero.png");
   EXPECT_EQ(ResolveMaterialPath("Guard", "CharSet", ImageExtensions()), rtp + "CharSet/Guard.BMP");
   EXPECT_EQ(ResolveMaterialPath("Nobody", "CharSet", ImageExtensions()), "Nobody");
   EXPECT_EQ(ResolveMaterialPath("", "CharSet", ImageExtensions()), "");
@@ -79,8 +80,8 @@ TEST_F(ProjectEnv, MaterialNamesNeverLeaveTheMaterialFolders) {
   WriteText(project + "CharSet/x.png", "x");
   WriteText(dir.Str() + "outside.png", "o");
   SetProjectPath(project);
-  const std::vector<std::string> names{"../secret", dir.Str() + "outside", "CharSet/x", "..",
-                                       ".",         "..\\secret",           std::string("x\0y", 3)};
+  const std::vector<std::string> names{"../secret",  dir.Str() + "outside", "CharSet/x", "..", ".",
+                                       "..\\secret", std::string("x\0y", 3)};
   for (const std::string &name : names) {
     SCOPED_TRACE(name);
     EXPECT_EQ(ResolveMaterialPath(name, "CharSet", ImageExtensions()), "");
@@ -191,8 +192,11 @@ TEST_F(ProjectEnv, ListingAndProposingProjects) {
   EXPECT_EQ(list[0].Title, "Untitled");
   EXPECT_EQ(list[1].Title, "Quest");
 
-  EXPECT_EQ(pm.RenameProject("Project2", "a/b", "T"), "フォルダ名に使用できない文字が含まれています。");
-  EXPECT_EQ(pm.RenameProject("Project2", "Project1", "T"), "プロジェクトフォルダの名前変更ができません。");
+  EXPECT_EQ(pm.RenameProject("Project2", "a/b", "T"),
+            "フォルダ名に使用できない文字が含まれています。");
+  EXPECT_EQ(pm.RenameProject("Project2", "  ", "T"), "フォルダ名を入力してください。");
+  EXPECT_EQ(pm.RenameProject("Project2", "Project1", "T"),
+            "プロジェクトフォルダの名前変更ができません。");
   EXPECT_EQ(pm.RenameProject("Project2", "Renamed", "New"), "");
   EXPECT_EQ(GetGameTitle(base + "Renamed"), "New");
   EXPECT_TRUE(fs::exists(base + "Project1/TAV_RT.exe"));

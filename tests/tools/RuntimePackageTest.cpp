@@ -1,5 +1,5 @@
-// The generated runtime package, the template database and the stand-in
-// runtime, run as the build and the editor run them.
+// The generated runtime package, the template database and the runtime,
+// run as the build and the editor run them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -174,9 +174,9 @@ TEST_F(RuntimePackage, MusicAndSoundAreStandardFiles) {
   }
 }
 
-// A new project runs in the stand-in runtime with the test play and battle
-// test command lines; a broken one is refused.
-TEST_F(RuntimePackage, NewProjectStartsInTheStandInRuntime) {
+// A new project runs in the runtime with the test play and battle test
+// command lines; a broken one is refused.
+TEST_F(RuntimePackage, NewProjectStartsInTheRuntime) {
   TTempDir base;
   const std::string env = "XDG_CONFIG_HOME=" + base.Str() + "config QT_QPA_PLATFORM=offscreen ";
   ASSERT_EQ(RunCommand(env + TAVREL_TOOL_PATH + " runtime-package " + Rtp()), 0);

@@ -31,7 +31,9 @@ TRun Tool(const TTempDir &dir, const std::string &args) {
   return r;
 }
 
-int Lines(const std::string &s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+int Lines(const std::string &s) {
+  return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
 
 } // namespace
 
@@ -63,6 +65,12 @@ TEST(Tool, NewProjectThenEveryFileResavesByteForByte) {
   const TRun again = Tool(dir, "new-project '" + dir.Str() + "base' Game Other");
   EXPECT_EQ(again.status, 1);
   EXPECT_EQ(ReadText(project + "TAV_RT.ini"), "[TAV_RT]\nGameTitle=" + Sjis("テスト") + "\n");
+
+  // A title Shift-JIS cannot hold names the character and makes nothing.
+  const TRun foreign = Tool(dir, "new-project '" + dir.Str() + "base' Other 'Ωmega Café'");
+  EXPECT_EQ(foreign.status, 1);
+  EXPECT_NE(foreign.err.find("\"é\""), std::string::npos) << foreign.err;
+  EXPECT_FALSE(fs::exists(dir.Path() / "base" / "Other"));
 }
 
 TEST(Tool, BadInputIsOneLineAndExitStatusOne) {
@@ -87,7 +95,8 @@ TEST(Tool, BadInputIsOneLineAndExitStatusOne) {
   inputs.push_back(noise);
 
   for (const std::string &in : inputs) {
-    for (const std::string &cmd : {"dump '" + in + "'", "resave '" + in + "' '" + dir.Str() + "out'"}) {
+    for (const std::string &cmd :
+         {"dump '" + in + "'", "resave '" + in + "' '" + dir.Str() + "out'"}) {
       SCOPED_TRACE(cmd);
       const TRun r = Tool(dir, cmd);
       EXPECT_EQ(r.status, 1);

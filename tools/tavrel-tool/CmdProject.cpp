@@ -21,6 +21,8 @@ int NewProject(const std::vector<std::string> &args) {
     throw TToolError{"BASE must be an absolute folder: " + args[0]};
   if (!FolderExists(args[0]))
     throw TToolError{"no such folder: " + args[0]};
+  if (const std::string bad = FirstNonSjisChar(args[2]); !bad.empty())
+    throw TToolError{"the game title holds \"" + bad + "\", which Shift-JIS cannot store"};
   const std::string title = Sjis(args[2]);
   if (title.size() > 40)
     throw TToolError{"the game title is longer than 40 bytes"};

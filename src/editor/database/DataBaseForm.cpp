@@ -22,6 +22,7 @@
 #include "editor/database/ED_System.h"
 #include "editor/database/ED_Vocabulary.h"
 #include "project/RuntimeData.h"
+#include "project/forms/SelMusic.h"
 
 namespace {
 
@@ -119,8 +120,6 @@ TFormDataBase::TFormDataBase(TZylMapTree *tree, TZylMap *map, QWidget *parent)
   MenuButtonMusic->setObjectName(QStringLiteral("MenuButtonMusic"));
   MenuButtonMusic->setText(QStringLiteral("♪"));
   MenuButtonMusic->setToolTip(QStringLiteral("BGMの試聴"));
-  // Playing needs the music selector, which this editor does not have yet.
-  MenuButtonMusic->setEnabled(false);
   ButtonOk = new QPushButton(QStringLiteral("OK"), this);
   ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
   ButtonCancel = new QPushButton(QStringLiteral("キャンセル"), this);
@@ -152,6 +151,7 @@ TFormDataBase::TFormDataBase(TZylMapTree *tree, TZylMap *map, QWidget *parent)
   connect(ButtonApply, &QPushButton::clicked, this, [this] { Apply(); });
   connect(ButtonHelp, &QPushButton::clicked, this,
           [this] { ShowHelpPage(HelpPage(SelectedTab()), this); });
+  connect(MenuButtonMusic, &QToolButton::clicked, this, [this] { PlayMusic(); });
 
   auto key = [this](const QKeySequence &seq, auto command) {
     auto *s = new QShortcut(seq, this);
@@ -268,6 +268,13 @@ bool TFormDataBase::Save() {
   }
   TakeImage();
   return true;
+}
+
+void TFormDataBase::PlayMusic() {
+  TFormSelMusic player(this, true);
+  player.adjustSize();
+  PlaceNearOwner(&player, 8, 176);
+  player.exec();
 }
 
 void TFormDataBase::Apply() {

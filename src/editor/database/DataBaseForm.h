@@ -53,6 +53,8 @@ public:
 
   void Apply();
   void Ok();
+  // The music selector as a player; what it returns is not used.
+  void PlayMusic();
 
   QTabBar *TabControl;
   QWidget *Foundation;

@@ -142,17 +142,33 @@ void TChipSetGrid::paintEvent(QPaintEvent *) {
 }
 
 void TChipSetGrid::mousePressEvent(QMouseEvent *event) {
+  if (event->button() == Qt::MiddleButton) {
+    scrollFromY_ = event->globalPosition().toPoint().y();
+    scrollFromValue_ = page_.ScrollBox[upper_ ? 1 : 0]->verticalScrollBar()->value();
+    return;
+  }
   if (page_.UpperTab() == upper_)
     page_.PressGrid(event->button(), event->position().toPoint().x(),
                     event->position().toPoint().y());
 }
 
 void TChipSetGrid::mouseMoveEvent(QMouseEvent *event) {
+  if (scrollFromY_ >= 0 && (event->buttons() & Qt::MiddleButton)) {
+    QScrollBar *bar = page_.ScrollBox[upper_ ? 1 : 0]->verticalScrollBar();
+    const int moved = event->globalPosition().toPoint().y() - scrollFromY_;
+    // Whole rows, as the scroll bar steps.
+    bar->setValue((scrollFromValue_ - moved) / kCell * kCell);
+    return;
+  }
   if (page_.UpperTab() == upper_)
     page_.PointerAt(event->position().toPoint().x(), event->position().toPoint().y());
 }
 
-void TChipSetGrid::mouseReleaseEvent(QMouseEvent *) {
+void TChipSetGrid::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() == Qt::MiddleButton) {
+    scrollFromY_ = -1;
+    return;
+  }
   page_.ReleaseGrid();
 }
 

@@ -45,6 +45,9 @@ protected:
 private:
   TFormEDChipSet &page_;
   bool upper_;
+  // The middle button drags the grid up and down: where it went down, and
+  // the scroll position then.
+  int scrollFromY_ = -1, scrollFromValue_ = 0;
 };
 
 // The two mark pictures (80 × 48, index 0 transparent): digits on the top

@@ -4,11 +4,10 @@
 #include <QVBoxLayout>
 
 #include "core/Clipboard.h"
-#include "data/ScriptConverter.h"
 #include "data/database/ZD_DataBase.h"
+#include "editor/ScriptList.h"
 #include "project/forms/SelSwitch.h"
 #include "widgets/DashBox.h"
-#include "widgets/SmartListBox.h"
 
 TFormEDCommonEvent::TFormEDCommonEvent(QWidget *parent) : TFormDataBaseBase(parent) {
   setObjectName(QStringLiteral("FormEDCommonEvent"));
@@ -46,9 +45,17 @@ TFormEDCommonEvent::TFormEDCommonEvent(QWidget *parent) : TFormDataBaseBase(pare
   connect(DashBox1, &TDashBox::clicked, this, [this] { ChooseSwitch(); });
 
   GroupBox4 = new QGroupBox(QStringLiteral("イベント実行内容"), this);
-  ListBox1 = new TSmartListBox(GroupBox4);
+  ListBox1 = new TScriptListBox(GroupBox4);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   (new QVBoxLayout(GroupBox4))->addWidget(ListBox1);
+  connect(ListBox1, &TScriptListBox::Changed, this, [this] {
+    if (TZylCommonEventItem *r = Record()) {
+      r->Script = ListBox1->Script();
+      Changed();
+    }
+  });
+  // The list has rendered the new names already; the host learns of it.
+  connect(ListBox1, &TScriptListBox::DatabaseChanged, this, [this] { Changed(); });
 
   auto *top = new QHBoxLayout;
   top->addWidget(GroupBox1);
@@ -62,22 +69,34 @@ TFormEDCommonEvent::TFormEDCommonEvent(QWidget *parent) : TFormDataBaseBase(pare
   layout->addWidget(list);
   layout->addLayout(fields, 1);
 
-  converter_ = std::make_unique<TEventScriptConverter>(ZylDataBase());
   StartRecordList();
 }
 
-TFormEDCommonEvent::~TFormEDCommonEvent() = default;
-
 void TFormEDCommonEvent::SetContext(QWidget *host, TZylMapTree *tree, TZylMap *map) {
   TFormDataBaseBase::SetContext(host, tree, map);
-  converter_->MapTree = tree;
-  converter_->Map = map;
-  RenderScript();
+  LoadScript();
 }
 
 void TFormEDCommonEvent::DropCurrentRecord() {
   TFormDataBaseBase::DropCurrentRecord();
-  ListBox1->SetLines({});
+  LoadScript();
+}
+
+void TFormEDCommonEvent::LoadRecord() {
+  TFormDataBaseBase::LoadRecord();
+  // Another record (or the same one pasted over or cleared): its own lines,
+  // even when it has as many as the one shown before.
+  LoadScript();
+}
+
+void TFormEDCommonEvent::LoadScript() {
+  TScriptListContext context;
+  context.Host = TEvHost::Map;
+  context.DataBase = &ZylDataBase();
+  context.MapTree = MapTree();
+  context.Map = Map();
+  const TZylCommonEventItem *r = Record();
+  ListBox1->SetScript(r ? r->Script : TZylEventScriptList{}, context);
 }
 
 void TFormEDCommonEvent::RefreshPage() {
@@ -96,19 +115,9 @@ void TFormEDCommonEvent::RefreshPage() {
     if (const TCatalogItem *s = ZylDataBase().Switch().Find(r->SwitchID))
       label = FromSjis(CatalogLabel(s->ID, s->Name, true));
   DashBox1->SetText(label);
-  RenderScript();
-}
-
-void TFormEDCommonEvent::RenderScript() {
-  const TZylCommonEventItem *r = Record();
-  if (!r) {
-    ListBox1->SetLines({});
-    return;
-  }
-  QStringList lines;
-  for (const TRenderedLine &line : converter_->RenderScript(r->Script))
-    lines << FromSjis(line.Text);
-  ListBox1->SetLines(lines);
+  // The same script again: names may have changed, cursor and selection
+  // stay.
+  ListBox1->RenderAll();
 }
 
 void TFormEDCommonEvent::ChooseSwitch() {

@@ -1,22 +1,18 @@
 #pragma once
 // The common event page: trigger, condition switch, name and script.
+#include "data/database/ZD_CmnEvent.h"
+#include "editor/database/DataBaseBase.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <memory>
-
-#include "data/database/ZD_CmnEvent.h"
-#include "editor/database/DataBaseBase.h"
 
 class TDashBox;
-class TSmartListBox;
-class TEventScriptConverter;
+class TScriptListBox;
 
 class TFormEDCommonEvent : public TFormDataBaseBase {
   Q_OBJECT
 public:
   explicit TFormEDCommonEvent(QWidget *parent = nullptr);
-  ~TFormEDCommonEvent() override;
 
   TZylCommonEventItem *Record() const {
     return static_cast<TZylCommonEventItem *>(CurrentRecord());
@@ -38,10 +34,14 @@ public:
   QCheckBox *CheckBox1;
   TDashBox *DashBox1;
   QGroupBox *GroupBox4;
-  // The script as rendered lines (read-only here).
-  TSmartListBox *ListBox1;
+  // The script, edited in place: every change goes to the record at once.
+  TScriptListBox *ListBox1;
+
+protected:
+  void LoadRecord() override;
 
 private:
-  void RenderScript();
-  std::unique_ptr<TEventScriptConverter> converter_;
+  // Hands the current record's script to the list (cursor and selection
+  // start over).
+  void LoadScript();
 };

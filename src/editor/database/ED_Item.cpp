@@ -57,6 +57,7 @@ TFormEDItem::TFormEDItem(QWidget *parent) : TFormDataBaseBase(parent) {
   OverEdit1 = new TOverEdit(nameGroup);
   OverEdit1->setObjectName(QStringLiteral("OverEdit1"));
   OverEdit1->SetMaxBytes(20);
+  OverEdit1->setMinimumWidth(160);
   (new QHBoxLayout(nameGroup))->addWidget(OverEdit1);
   BindName(OverEdit1);
   auto *descGroup = group(QStringLiteral("説明"), "GroupDescription");
@@ -321,25 +322,26 @@ TFormEDItem::TFormEDItem(QWidget *parent) : TFormDataBaseBase(parent) {
   top->addWidget(typeGroup, 1, 0);
   top->addWidget(priceGroup, 1, 1);
   top->addWidget(GroupUses, 1, 2);
-  auto *groups = new QGridLayout;
-  groups->addWidget(GroupActors, 0, 0, 2, 1);
-  groups->addWidget(GroupParamChange, 0, 1);
-  groups->addWidget(GroupWeaponValues, 1, 1);
-  groups->addWidget(GroupHands, 0, 2);
-  groups->addWidget(GroupWeaponOptions, 1, 2);
-  groups->addWidget(GroupArmorOptions, 2, 2);
-  groups->addWidget(GroupWeaponAnim, 0, 3, 2, 1);
-  groups->addWidget(GroupAttributes, 2, 0);
-  groups->addWidget(GroupConditions, 2, 1);
-  groups->addWidget(GroupMedicine, 0, 1, 2, 3);
-  groups->addWidget(GroupBook, 0, 1);
-  groups->addWidget(GroupSeed, 0, 1);
-  groups->addWidget(GroupSpecial, 0, 1);
-  groups->addWidget(GroupSwitch, 0, 1);
+  top->setColumnStretch(3, 1);
+  // Columns of groups; a type shows only its own.
+  const std::vector<std::vector<QWidget *>> columns = {
+      {GroupActors, GroupAttributes},
+      {GroupParamChange, GroupWeaponValues, GroupMedicine, GroupBook, GroupSeed, GroupSpecial,
+       GroupSwitch},
+      {GroupHands, GroupWeaponOptions, GroupArmorOptions, GroupConditions},
+      {GroupWeaponAnim}};
+  auto *groups = new QHBoxLayout;
+  for (const auto &widgets : columns) {
+    auto *column = new QVBoxLayout;
+    for (QWidget *w : widgets)
+      column->addWidget(w);
+    column->addStretch(1);
+    groups->addLayout(column);
+  }
+  groups->addStretch(1);
   auto *fields = new QVBoxLayout;
   fields->addLayout(top);
-  fields->addLayout(groups);
-  fields->addStretch(1);
+  fields->addLayout(groups, 1);
   auto *layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list);

@@ -109,9 +109,9 @@ TFormEDSkill::TFormEDSkill(QWidget *parent) : TFormDataBaseBase(parent) {
   const TZylVocabulary &v = ZylDataBase().Vocabulary();
   for (const std::string *term : {&v.SkillFailureA, &v.SkillFailureB, &v.SkillFailureC, &v.Dodge})
     ComboBox3->addItem(FromSjis(*term));
-  auto *failLayout = new QHBoxLayout(failGroup);
+  auto *failLayout = new QVBoxLayout(failGroup);
   failLayout->addWidget(new QLabel(QStringLiteral("( 対象者の名前 )"), failGroup));
-  failLayout->addWidget(ComboBox3, 1);
+  failLayout->addWidget(ComboBox3);
   BindCombo<int32_t>(ComboBox3, [rec] { return rec() ? &rec()->FailureMessage : nullptr; });
 
   auto *scopeGroup = new QGroupBox(QStringLiteral("効果範囲"), GroupNormal);
@@ -136,7 +136,7 @@ TFormEDSkill::TFormEDSkill(QWidget *parent) : TFormDataBaseBase(parent) {
       ComboBox4, [rec] { return rec() ? &rec()->Animation : nullptr; }, animationIds);
   AnimationArea = new TAnimationPreview(animGroup);
   AnimationArea->setObjectName(QStringLiteral("AnimationArea"));
-  AnimationArea->setFixedSize(160, 120);
+  AnimationArea->setFixedSize(160, 100);
   auto *animLayout = new QVBoxLayout(animGroup);
   animLayout->addWidget(ComboBox4);
   animLayout->addWidget(AnimationArea);
@@ -196,13 +196,13 @@ TFormEDSkill::TFormEDSkill(QWidget *parent) : TFormDataBaseBase(parent) {
     CheckBox[k] = check(GroupParams, QString::fromUtf8(paramCaptions[k]), "");
     CheckBox[k]->setObjectName(QStringLiteral("CheckBox%1").arg(k + 1));
     BindCheck<uint8_t>(CheckBox[k], [rec, k] { return rec() ? &rec()->Affects[k] : nullptr; });
-    params->addWidget(CheckBox[k], k / 2, k % 2);
+    params->addWidget(CheckBox[k], k, 0);
   }
   CheckBox7 = checkOf(GroupParams, QStringLiteral("(吸収)"), "CheckBox7", &TZylSkillItem::Absorb);
   CheckBox8 = checkOf(GroupParams, QStringLiteral("(防御無視)"), "CheckBox8",
                       &TZylSkillItem::IgnoreDefense);
-  params->addWidget(CheckBox7, 3, 0);
-  params->addWidget(CheckBox8, 3, 1);
+  params->addWidget(CheckBox7, 6, 0);
+  params->addWidget(CheckBox8, 7, 0);
 
   conditions_ = TableRows(ZylDataBase().Status());
   attributes_ = TableRows(ZylDataBase().Attrib());
@@ -234,14 +234,18 @@ TFormEDSkill::TFormEDSkill(QWidget *parent) : TFormDataBaseBase(parent) {
     Changed();
   });
 
-  normal->addWidget(scopeGroup, 0, 0);
-  normal->addWidget(failGroup, 0, 1, 1, 2);
-  normal->addWidget(animGroup, 1, 0, 2, 1);
-  normal->addWidget(relGroup, 1, 1, 1, 2);
-  normal->addWidget(effectGroup, 2, 1);
-  normal->addWidget(GroupParams, 2, 2);
-  normal->addWidget(GroupConditions, 3, 0);
-  normal->addWidget(GroupAttributes, 3, 1, 1, 2);
+  const std::vector<std::vector<QWidget *>> columns = {{scopeGroup, animGroup},
+                                                       {relGroup, effectGroup, failGroup},
+                                                       {GroupParams},
+                                                       {GroupConditions, GroupAttributes}};
+  for (size_t k = 0; k < columns.size(); ++k) {
+    auto *column = new QVBoxLayout;
+    for (QWidget *w : columns[k])
+      column->addWidget(w);
+    if (k + 1 < columns.size())
+      column->addStretch(1);
+    normal->addLayout(column, 0, static_cast<int>(k));
+  }
 
   // Teleport, escape and switch skills.
   GroupSound = group(QStringLiteral("効果音"), "GroupSound");
@@ -283,18 +287,24 @@ TFormEDSkill::TFormEDSkill(QWidget *parent) : TFormDataBaseBase(parent) {
     return ok;
   };
 
-  auto *top = new QGridLayout;
-  top->addWidget(nameGroup, 0, 0);
-  top->addWidget(descGroup, 0, 1, 1, 2);
-  top->addWidget(typeGroup, 1, 0);
-  top->addWidget(mpGroup, 1, 1);
+  // The normal skill's groups and those of the other types take turns
+  // below the name, type and use messages.
+  auto *top = new QHBoxLayout;
+  top->addWidget(nameGroup);
+  top->addWidget(descGroup, 1);
+  auto *typeColumn = new QVBoxLayout;
+  typeColumn->addWidget(typeGroup);
+  typeColumn->addWidget(mpGroup);
+  auto *middle = new QHBoxLayout;
+  middle->addLayout(typeColumn);
+  middle->addWidget(GroupUseMessage, 1);
   auto *others = new QHBoxLayout;
-  others->addWidget(GroupSound);
+  others->addWidget(GroupSound, 1);
   others->addWidget(GroupScene);
-  others->addWidget(GroupSwitch);
+  others->addWidget(GroupSwitch, 1);
   auto *fields = new QVBoxLayout;
   fields->addLayout(top);
-  fields->addWidget(GroupUseMessage);
+  fields->addLayout(middle);
   fields->addWidget(GroupNormal);
   fields->addLayout(others);
   fields->addStretch(1);

@@ -37,7 +37,15 @@ TFormProjectBasePath::TFormProjectBasePath(const QString &path, QWidget *parent)
   resize(360, 400);
 
   connect(FolderView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex &index) { Edit1->setText(model_->filePath(index)); });
+          [this](const QModelIndex &index) {
+            if (showingStart_)
+              return;
+            start_.clear(); // the user's choice from now on
+            Edit1->setText(model_->filePath(index));
+          });
+  // The model lists folders in the background: the start only shows once
+  // its parents are loaded.
+  connect(model_, &QFileSystemModel::directoryLoaded, this, [this] { ShowStart(); });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { UpdateOk(); });
   connect(ButtonOk, &QPushButton::clicked, this, [this] {
     if (Confirm())
@@ -45,13 +53,22 @@ TFormProjectBasePath::TFormProjectBasePath(const QString &path, QWidget *parent)
   });
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  const QModelIndex start = model_->index(path);
-  if (start.isValid()) {
-    FolderView1->setCurrentIndex(start);
-    FolderView1->scrollTo(start);
-  }
+  start_ = QDir::cleanPath(path);
+  ShowStart();
   Edit1->setText(path);
   UpdateOk();
+}
+
+void TFormProjectBasePath::ShowStart() {
+  if (start_.isEmpty())
+    return;
+  const QModelIndex start = model_->index(start_);
+  if (!start.isValid())
+    return;
+  showingStart_ = true;
+  FolderView1->setCurrentIndex(start);
+  FolderView1->scrollTo(start, QAbstractItemView::PositionAtCenter);
+  showingStart_ = false;
 }
 
 void TFormProjectBasePath::UpdateOk() {
@@ -68,8 +85,9 @@ bool TFormProjectBasePath::Confirm() {
     path_ = full;
     return true;
   }
-  if (ShowMessageBox(QStringLiteral("フォルダは存在しません。作成しますか？"), QMessageBox::Question,
-                     QMessageBox::Yes | QMessageBox::No, this) == QMessageBox::No)
+  if (ShowMessageBox(QStringLiteral("フォルダは存在しません。作成しますか？"),
+                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                     this) == QMessageBox::No)
     return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool made = QDir().mkpath(full);

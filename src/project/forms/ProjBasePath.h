@@ -24,8 +24,13 @@ public:
 
 private:
   void UpdateOk();
+  // Shows the starting folder in the tree, again as its parents load,
+  // until the user picks another.
+  void ShowStart();
   QFileSystemModel *model_;
   QString path_;
+  QString start_;
+  bool showingStart_ = false;
 };
 
 // Shows the dialog; true and the new path when confirmed.

@@ -16,6 +16,7 @@ TFormProjectNew::TFormProjectNew(TProjectManager &manager, QWidget *parent)
   OverEdit1 = new TOverEdit(this);
   OverEdit1->setObjectName(QStringLiteral("OverEdit1"));
   OverEdit1->SetMaxBytes(40);
+  OverEdit1->SetSjisCheck(false); // a folder name, not stored as Shift-JIS
   OverEdit1->setText(QString::fromStdString(manager.ProposeFolderName()));
   OverEdit2 = new TOverEdit(this);
   OverEdit2->setObjectName(QStringLiteral("OverEdit2"));
@@ -60,6 +61,8 @@ TFormProjectNew::TFormProjectNew(TProjectManager &manager, QWidget *parent)
 }
 
 bool TFormProjectNew::Confirm() {
+  if (!CheckSjisText(OverEdit2->text(), this))
+    return false;
   const std::string message = manager_.MakeProjectFolder(OverEdit1->text().toStdString());
   if (!message.empty()) {
     ShowError(QString::fromStdString(message), this);
@@ -76,7 +79,6 @@ bool NewProjectDialog(TProjectManager &manager, QWidget *owner) {
   CenterOnOwner(&dialog);
   if (dialog.exec() != QDialog::Accepted)
     return false;
-  manager.CreateProject(dialog.OverEdit1->text().toStdString(),
-                        ToSjis(dialog.OverEdit2->text()));
+  manager.CreateProject(dialog.OverEdit1->text().toStdString(), ToSjis(dialog.OverEdit2->text()));
   return manager.IsOpen();
 }

@@ -15,6 +15,7 @@ TFormProjectRename::TFormProjectRename(TProjectManager &manager, const QString &
   OverEdit1 = new TOverEdit(this);
   OverEdit1->setObjectName(QStringLiteral("OverEdit1"));
   OverEdit1->SetMaxBytes(40);
+  OverEdit1->SetSjisCheck(false); // a folder name, not stored as Shift-JIS
   OverEdit1->setText(folder);
   shownFolder_ = OverEdit1->text(); // as the edit holds it
   OverEdit2 = new TOverEdit(this);
@@ -42,6 +43,8 @@ TFormProjectRename::TFormProjectRename(TProjectManager &manager, const QString &
 }
 
 bool TFormProjectRename::Confirm() {
+  if (!CheckSjisText(OverEdit2->text(), this))
+    return false;
   // An unchanged name keeps its bytes, even when they are not UTF-8.
   const std::string newFolder =
       OverEdit1->text() == shownFolder_ ? oldFolderBytes_ : OverEdit1->text().toStdString();

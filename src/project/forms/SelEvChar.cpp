@@ -81,7 +81,7 @@ int TFormSelEvChar::TilePage() const {
   return row >= 0 && row < kTilePageCount ? row : -1;
 }
 
-int TFormSelEvChar::InitialEntry(const TSelListChoice &choice) const {
+int TFormSelEvChar::InitialEntry(const TMaterialChoice &choice) const {
   return value_.IsTile() ? TilePageOf(value_.Index) : choice.Selected;
 }
 

@@ -36,7 +36,7 @@ protected:
   void CellClicked(int cell) override;
   void DrawCells(TOrvaneBoard &board) override;
   void NameChanged(bool byUser) override;
-  int InitialEntry(const TSelListChoice &choice) const override;
+  int InitialEntry(const TMaterialChoice &choice) const override;
 
 private:
   void UpdateControls();

@@ -8,16 +8,19 @@ TFormSelGridBase::TFormSelGridBase(QWidget *parent, const QString &caption,
                                    const std::string &folder, std::vector<std::string> extras,
                                    int sheetWidth, int sheetHeight, int previewWidth,
                                    int previewHeight)
-    : TFormSelListBase(parent, caption, folder, ImageExtensions(), std::move(extras)),
+    : TFormSelMaterialBase(parent, caption, folder, ImageExtensions(), std::move(extras)),
       sheet_(std::make_unique<TOrvaneSheet>()), board_(std::make_unique<TOrvaneBoard>()) {
+  SetHelpPage(QStringLiteral("graphic.html"));
+  // Extras here are tile pages, never files of their names.
+  SetUnnamedExtras();
   sheet_->AutoSize = false;
   sheet_->SetSize(sheetWidth, sheetHeight);
   board_->SetSize(previewWidth, previewHeight);
-  Preview = new TSelGridPreview(previewWidth, previewHeight, this);
+  Preview = new TSelPreview(previewWidth, previewHeight, this);
   Preview->setObjectName(QStringLiteral("Preview"));
   PreviewColumn->addWidget(Preview, 0, Qt::AlignHCenter | Qt::AlignTop);
-  connect(Preview, &TSelGridPreview::Clicked, this, &TFormSelGridBase::ClickPreview);
-  connect(Preview, &TSelGridPreview::DoubleClicked, this, [this] {
+  connect(Preview, &TSelPreview::Clicked, this, &TFormSelGridBase::ClickPreview);
+  connect(Preview, &TSelPreview::DoubleClicked, this, [this] {
     if (isVisible())
       accept();
   });
@@ -32,6 +35,11 @@ void TFormSelGridBase::ClickPreview(QPoint pos) {
     return;
   CellClicked(r * g.Columns + c);
   Redraw();
+}
+
+void TFormSelGridBase::showEvent(QShowEvent *event) {
+  TFormSelMaterialBase::showEvent(event);
+  CenterOnOwner(this);
 }
 
 void TFormSelGridBase::NameChanged(bool) {

@@ -1,19 +1,19 @@
 #pragma once
 // The material selectors whose preview is a grid of cells to click: faces,
-// characters and event graphics. The chosen image is loaded into a sheet of
-// a fixed size (the layout's; a smaller file leaves the rest blank); the
-// subclass draws the cells onto the preview board and names the cell that
-// is chosen, which is outlined. A click chooses a cell, a double click is
-// OK.
+// characters and event graphics, on the shared material selector. The
+// chosen image is loaded into a sheet of a fixed size (the layout's; a
+// smaller file leaves the rest blank); the subclass draws the cells onto
+// the preview board and names the cell that is chosen, which is outlined.
+// A click chooses a cell, a double click is OK.
 #include <memory>
 
 #include "graphics/OrvaneSheet.h"
-#include "project/forms/SelListBase.h"
+#include "project/forms/SelMaterialBase.h"
 
-class TFormSelGridBase : public TFormSelListBase {
+class TFormSelGridBase : public TFormSelMaterialBase {
   Q_OBJECT
 public:
-  TSelGridPreview *Preview;
+  TSelPreview *Preview;
   TOrvaneSheet &Sheet() { return *sheet_; }
   const TOrvaneBoard &PreviewBoard() const { return *board_; }
   // A click at pos in the preview, as the mouse gives it.
@@ -35,6 +35,7 @@ protected:
   // Draws the cells onto Board (cleared before).
   virtual void DrawCells(TOrvaneBoard &board) = 0;
 
+  void showEvent(QShowEvent *event) override;
   void NameChanged(bool byUser) override;
   // Loads the chosen material into the sheet (or blanks it).
   void LoadSheet();

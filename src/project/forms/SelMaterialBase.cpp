@@ -77,8 +77,7 @@ TFormSelMaterialBase::TFormSelMaterialBase(QWidget *parent, const QString &capti
 
   connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ButtonHelp, &QPushButton::clicked, this,
-          [this] { ShowHelpPage(QStringLiteral("selector.html"), this); });
+  connect(ButtonHelp, &QPushButton::clicked, this, [this] { ShowHelpPage(helpPage_, this); });
   connect(ListBox, &QListWidget::currentRowChanged, this, [this](int row) { RowChanged(row); });
   connect(ListBox, &QListWidget::activated, this, [this] { ListActivated(); });
 }
@@ -100,7 +99,7 @@ void TFormSelMaterialBase::Prepare() {
   if (prepared_)
     return;
   prepared_ = true;
-  choice_ = ListMaterialChoice(folder_, extensions_, extras_, stored_);
+  choice_ = ListMaterialChoice(folder_, extensions_, extras_, stored_, namedExtras_);
   filling_ = true;
   ListBox->clear();
   for (size_t i = 0; i < choice_.Entries.size(); ++i) {

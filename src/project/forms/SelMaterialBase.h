@@ -85,6 +85,10 @@ protected:
   virtual int InitialEntry(const TMaterialChoice &choice) const { return choice.Selected; }
   // The column right of the list, for the preview and its controls.
   QVBoxLayout *PreviewColumn;
+  // The help page of the Help button (selector.html by default).
+  void SetHelpPage(const QString &page) { helpPage_ = page; }
+  // The extras stand for no file: a stored name never selects one.
+  void SetUnnamedExtras() { namedExtras_ = false; }
   // Double click and Enter in the list: OK unless a subclass plays.
   virtual void ListActivated();
   // The entry row selected without touching the name (list refills).
@@ -99,5 +103,7 @@ private:
   std::string noneName_;
   std::string stored_, name_;
   TMaterialChoice choice_;
+  QString helpPage_ = QStringLiteral("selector.html");
+  bool namedExtras_ = true;
   bool prepared_ = false;
 };

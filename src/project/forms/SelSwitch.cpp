@@ -13,6 +13,7 @@
 
 #include "core/Catalog.h"
 #include "project/forms/DataMaxChg.h"
+#include "widgets/OverEdit.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TFormSelIdBase::TFormSelIdBase(TCatalog &table, int32_t &lastChosen, const QStri
   LabelID = new QLabel(this);
   LabelID->setObjectName(QStringLiteral("LabelID"));
   LabelID->setMinimumWidth(36);
-  EditName = new QLineEdit(this);
+  EditName = new TOverEdit(this); // names are stored as Shift-JIS
   EditName->setObjectName(QStringLiteral("EditName"));
   ButtonMax = new QPushButton(QStringLiteral("最大数の変更..."), this);
   ButtonMax->setObjectName(QStringLiteral("ButtonMax"));
