@@ -64,7 +64,8 @@ TEST_F(EvCmdModel, NewCommandsCheckAndRoundTripInEveryHost) {
       SCOPED_TRACE(code);
       TZylEventScriptList lines;
       std::string why;
-      if (!EvCmdNewLines(code, ctx, lines, why)) {
+      const std::string chosen = "pic1"; // the file a picture dialog waits for
+      if (!EvCmdNewLines(code, ctx, lines, why, &chosen)) {
         EXPECT_TRUE(FindEvCommand(code)->HasWindow && !EvCmdModelExists(code)) << why;
         continue;
       }
@@ -79,7 +80,7 @@ TEST_F(EvCmdModel, NewCommandsCheckAndRoundTripInEveryHost) {
       EXPECT_EQ(AsVector(out), AsVector(lines));
     }
   }
-  EXPECT_EQ(made, 2 * (18 + 13) + (14 + 3));
+  EXPECT_EQ(made, 2 * (18 + 13 + 33) + (14 + 3 + 10));
 }
 
 // Stored values no control can show, missing IDs and non-zero parameters

@@ -182,6 +182,9 @@ TEST_F(EvCmdDialogs, EveryDialogWritesItsModelsNewCommand) {
   TZylMonGroupItem troop(1);
   for (int32_t code : EvCmdModelCodes()) {
     SCOPED_TRACE(code);
+    // These open a selector or the route editor instead of a dialog.
+    if (code == 11330 || code == 11510 || code == 11550 || code == 13210)
+      continue;
     const bool battle = !EvCommandAllowed(TEvHost::Map, code);
     TZylEventScriptList target;
     TEvCmdContext ctx{&target};
@@ -189,11 +192,20 @@ TEST_F(EvCmdDialogs, EveryDialogWritesItsModelsNewCommand) {
       ctx.Troop = &troop;
     const TEvCmdDialogRunner *runner = FindEvCmdDialog(code);
     ASSERT_NE(runner, nullptr);
-    DriveDialog([](TFormEvCmdBase &) {});
+    // A picture dialog waits for its file.
+    const std::string chosen = "pic1";
+    bool needsFile = false;
+    DriveDialog([&chosen, &needsFile](TFormEvCmdBase &form) {
+      needsFile = !form.Model().OkAllowed();
+      if (needsFile) {
+        form.Model().SetText(chosen);
+        form.Refresh();
+      }
+    });
     ASSERT_TRUE((*runner)(nullptr, ctx));
     TZylEventScriptList expected;
     std::string why;
-    ASSERT_TRUE(EvCmdNewLines(code, {battle, false}, expected, why));
+    ASSERT_TRUE(EvCmdNewLines(code, {battle, false}, expected, why, needsFile ? &chosen : nullptr));
     ASSERT_EQ(target.Count(), expected.Count());
     EXPECT_EQ(*target.Line(0), *expected.Line(0));
   }

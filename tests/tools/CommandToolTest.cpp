@@ -37,7 +37,8 @@ TZylEventScriptList EveryCommand(const TEvModelContext &ctx) {
   for (int32_t code : EvPickerCodes(ctx.Battle ? TEvHost::Battle : TEvHost::Map)) {
     TZylEventScriptList lines;
     std::string why;
-    if (EvCmdNewLines(code, ctx, lines, why))
+    const std::string chosen = "pic1";
+    if (EvCmdNewLines(code, ctx, lines, why, &chosen))
       script.InsertCopies(script.Count(), lines, 0);
   }
   script.Add(L(10220, 0, {}, {1, 9, 2, 5, 3, 4000000, -4000000}));
@@ -60,6 +61,12 @@ TEST(CommandTool, NewPrintsTheLinesOfAFirstUseDialogOrWhyNot) {
       {"command-new 12210 --host common", 0,
        "[[12210, 0, \"\", []],\n [10, 1, \"\", []],\n [22210, 0, \"\", []]]\n"},
       {"command-new 13110", 1, "tavrel-tool: the command 13110 is not offered in map"},
+      {"command-new 13260 --host battle", 0, "[[13260, 0, \"\", [1, -1, 1]]]\n"},
+      {"command-new 11110", 1, "tavrel-tool: OK stays disabled in the dialog of 11110"},
+      {"command-new 11110 --str ピクチャ", 0,
+       "[[11110, 0, \"ピクチャ\", [1, 0, 160, 120, 0, 100, 0, 1, 100, 100, 100, 100, 0, 0]]]\n"},
+      {"command-new 12010 --host map", 0,
+       "[[12010, 0, \"\", [0, 1, 0, 0, 0, 0]],\n [10, 1, \"\", []],\n [22011, 0, \"\", []]]\n"},
       {"command-new 10110", 1, "tavrel-tool: the dialog of 10110 comes with a later issue"},
       {"command-new 99", 1, "tavrel-tool: no command has the code 99"},
       {"command-new 10220 --host sky", 1, "tavrel-tool: unknown host"},
@@ -93,7 +100,7 @@ TEST(CommandTool, RoundTripIsTheIdentityAndReportsChanges) {
 
   const TRun good = Tool(dir, "command-roundtrip '" + project + "'");
   EXPECT_EQ(good.status, 0) << good.out << good.err;
-  EXPECT_EQ(good.out, "85 commands written back unchanged, 56 through a model\n");
+  EXPECT_EQ(good.out, "161 commands written back unchanged, 132 through a model\n");
 
   TZylEventScriptList bad;
   bad.Add(L(10220, 0, {}, {0, 1, 1, 0, 6, 10001, 2}));

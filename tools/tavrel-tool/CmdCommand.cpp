@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 #include "Json.h"
 #include "ToolCommands.h"
+#include "core/SjisText.h"
 #include "core/StreamUtils.h"
 #include "core/ZylError.h"
 #include "data/ZD_Map.h"
@@ -38,26 +40,32 @@ int32_t ParseCode(const std::string &text) {
 }
 
 int CommandNew(const std::vector<std::string> &args) {
-  const char *usage = "usage: tavrel-tool command-new CODE [--host map|common|battle]";
-  if (args.size() != 1 && args.size() != 3)
+  const char *usage = "usage: tavrel-tool command-new CODE [--host map|common|battle] [--str FILE]";
+  if (args.empty() || args.size() % 2 == 0)
     throw TToolError{usage};
   TEvModelContext context;
   context.HasMap = true;
-  if (args.size() == 3) {
-    if (args[1] != "--host")
+  std::optional<std::string> chosen;
+  for (size_t i = 1; i < args.size(); i += 2) {
+    if (args[i] == "--host") {
+      const std::string &host = args[i + 1];
+      if (host == "battle") {
+        context.Battle = true;
+        context.HasMap = false;
+      } else if (host == "common") {
+        context.HasMap = false;
+      } else if (host != "map") {
+        throw TToolError{"unknown host (map, common or battle): " + host};
+      }
+    } else if (args[i] == "--str") {
+      chosen = Sjis(args[i + 1]);
+    } else {
       throw TToolError{usage};
-    if (args[2] == "battle") {
-      context.Battle = true;
-      context.HasMap = false;
-    } else if (args[2] == "common") {
-      context.HasMap = false;
-    } else if (args[2] != "map") {
-      throw TToolError{"unknown host (map, common or battle): " + args[2]};
     }
   }
   TZylEventScriptList lines;
   std::string why;
-  if (!EvCmdNewLines(ParseCode(args[0]), context, lines, why))
+  if (!EvCmdNewLines(ParseCode(args[0]), context, lines, why, chosen ? &*chosen : nullptr))
     throw TToolError{why};
   std::printf("%s\n", LinesJson(lines).c_str());
   return 0;
@@ -164,9 +172,9 @@ int CommandRoundTrip(const std::vector<std::string> &args) {
   return 0;
 }
 
-TToolRegistrar commandNewCmd({"command-new", "CODE [--host map|common|battle]",
+TToolRegistrar commandNewCmd({"command-new", "CODE [--host map|common|battle] [--str FILE]",
                               "prints as JSON the lines a first-use dialog of that command "
-                              "writes on an unchanged OK",
+                              "writes on an unchanged OK (--str: the file its selector chose)",
                               CommandNew});
 TToolRegistrar commandRoundTripCmd({"command-roundtrip", "PROJECT",
                                     "loads every command of every script into its dialog's "

@@ -10,6 +10,12 @@ std::map<int32_t, std::vector<int32_t>> &MemoryTable() {
   return table;
 }
 
+// The remembered strings, keyed as the value blocks.
+std::map<int32_t, std::string> &TextMemoryTable() {
+  static std::map<int32_t, std::string> table;
+  return table;
+}
+
 } // namespace
 
 std::vector<int32_t> &EvCmdMemoryBlock(int32_t key, const std::vector<int32_t> &firstUse) {
@@ -21,6 +27,7 @@ std::vector<int32_t> &EvCmdMemoryBlock(int32_t key, const std::vector<int32_t> &
 
 void ResetEvCmdMemory() {
   MemoryTable().clear();
+  TextMemoryTable().clear();
 }
 
 TEvCmdModel::TEvCmdModel(int32_t code, std::vector<int32_t> firstUse)
@@ -35,8 +42,17 @@ int32_t TEvCmdModel::Value(int field) const {
 }
 
 void TEvCmdModel::SetValue(int field, int32_t value) {
-  if (field >= 0 && field < FieldCount())
-    values_[static_cast<size_t>(field)] = value;
+  if (field < 0 || field >= FieldCount())
+    return;
+  const int32_t before = values_[static_cast<size_t>(field)];
+  values_[static_cast<size_t>(field)] = value;
+  if (!loading_)
+    Edited(field, before);
+}
+
+void TEvCmdModel::DropBody(int key) {
+  if (bodies_.erase(key) != 0)
+    bodiesDropped_ = true;
 }
 
 void TEvCmdModel::AddPlain(int param, int field, int gateField, std::vector<int32_t> gate) {
@@ -75,10 +91,32 @@ void TEvCmdModel::AddRange(int param, int modeField, int single, int first, int 
 }
 
 bool TEvCmdModel::Applies(const TEvPart &part) const {
-  if (part.GateField < 0)
-    return true;
-  return std::find(part.GateValues.begin(), part.GateValues.end(), Value(part.GateField)) !=
-         part.GateValues.end();
+  auto holds = [this](int field, const std::vector<int32_t> &values) {
+    return field < 0 || std::find(values.begin(), values.end(), Value(field)) != values.end();
+  };
+  return holds(part.GateField, part.GateValues) && holds(part.GateField2, part.GateValues2);
+}
+
+void TEvCmdModel::ShareFields(int32_t key, std::vector<int> fields) {
+  shared_.emplace_back(key, std::move(fields));
+}
+
+void TEvCmdModel::UseText(int gateField, std::vector<int32_t> gate, bool remembered,
+                          std::string firstUse) {
+  textUsed_ = true;
+  textRemembered_ = remembered;
+  textFirstUse_ = std::move(firstUse);
+  textGate_.GateField = gateField;
+  textGate_.GateValues = std::move(gate);
+}
+
+void TEvCmdModel::TextAlsoGate(int field, std::vector<int32_t> values) {
+  textGate_.GateField2 = field;
+  textGate_.GateValues2 = std::move(values);
+}
+
+bool TEvCmdModel::TextActive() const {
+  return textUsed_ && Applies(textGate_);
 }
 
 namespace {
@@ -186,10 +224,24 @@ std::vector<int32_t> TEvCmdModel::Params() const {
 
 bool TEvCmdModel::Begin(const TZylEventScriptList *lines, const TEvModelContext &context) {
   context_ = context;
+  loading_ = true;
   values_ = Memory();
+  for (const auto &[key, fields] : shared_) {
+    std::vector<int32_t> firstUse;
+    for (int f : fields)
+      firstUse.push_back(firstUse_[static_cast<size_t>(f)]);
+    const std::vector<int32_t> &block = EvCmdMemoryBlock(key, firstUse);
+    for (size_t i = 0; i < fields.size(); ++i)
+      SetValue(fields[i], block[i]);
+  }
+  text_ = textRemembered_ ? TextMemoryTable().try_emplace(MemoryKey(), textFirstUse_).first->second
+                          : textFirstUse_;
+  loadedText_.clear();
+  bodiesDropped_ = false;
   original_.Clear();
   bodies_.clear();
   loadedParams_.clear();
+  loading_ = false;
   if (!lines || lines->Count() == 0)
     return true;
   const TZylEventScriptLine &head = *lines->Line(0);
@@ -202,23 +254,30 @@ bool TEvCmdModel::Begin(const TZylEventScriptList *lines, const TEvModelContext 
     original_.Add(std::move(line));
   }
   bodies_ = std::move(bodies);
+  loading_ = true;
   Load(head);
+  if (TextActive())
+    text_ = head.StrParam;
   loadedParams_ = Params();
+  loadedText_ = TextOut();
   Normalise();
+  loading_ = false;
   return true;
 }
 
 void TEvCmdModel::WriteLines(TZylEventScriptList &out) const {
   const std::vector<int32_t> fresh = Params();
   if (IsNew()) {
-    BuildEvCommandLines(out, TZylEventScriptLine(code_, 0, {}, fresh));
+    BuildEvCommandLines(out, TZylEventScriptLine(code_, 0, TextOut(), fresh));
     return;
   }
-  if (fresh == loadedParams_) {
+  if (fresh == loadedParams_ && TextOut() == loadedText_ && !bodiesDropped_) {
     out.Assign(original_);
     return;
   }
   TZylEventScriptLine head = *original_.Line(0);
+  if (TextOut() != loadedText_)
+    head.StrParam = TextOut();
   const size_t n = std::max(fresh.size(), head.Params.size());
   head.SetParamCount(static_cast<int>(n));
   for (size_t i = 0; i < fresh.size(); ++i)
@@ -229,6 +288,13 @@ void TEvCmdModel::WriteLines(TZylEventScriptList &out) const {
 
 void TEvCmdModel::Confirm(TZylEventScriptList &out) {
   Memory() = values_;
+  for (const auto &[key, fields] : shared_) {
+    std::vector<int32_t> &block = EvCmdMemoryBlock(key, std::vector<int32_t>(fields.size(), 0));
+    for (size_t i = 0; i < fields.size(); ++i)
+      block[i] = Value(fields[i]);
+  }
+  if (textRemembered_)
+    TextMemoryTable()[MemoryKey()] = text_;
   WriteLines(out);
 }
 
@@ -248,7 +314,7 @@ TZylEventScriptList EvCommandBlockAt(const TZylEventScriptList &script, int inde
 }
 
 bool EvCmdNewLines(int32_t code, const TEvModelContext &context, TZylEventScriptList &out,
-                   std::string &why) {
+                   std::string &why, const std::string *chosen) {
   out.Clear();
   const TEvCommandInfo *info = FindEvCommand(code);
   if (!info) {
@@ -268,8 +334,11 @@ bool EvCmdNewLines(int32_t code, const TEvModelContext &context, TZylEventScript
     return false;
   }
   model->Begin(nullptr, context);
+  if (chosen && model->HasText())
+    model->SetText(*chosen);
   if (!model->OkAllowed()) {
-    why = "OK is not allowed yet in the dialog of " + std::to_string(code);
+    why = "OK stays disabled in the dialog of " + std::to_string(code) +
+          " until a file is chosen (--str FILE)";
     return false;
   }
   model->WriteLines(out);

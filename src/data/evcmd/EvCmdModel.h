@@ -41,6 +41,19 @@ struct TEvPart {
   int Single = -1, First = -1, Last = -1, Holder = -1; // Range fields
   int GateField = -1;
   std::vector<int32_t> GateValues;
+  // A second gate that must hold as well (a speed behind its box behind a
+  // loop box).
+  int GateField2 = -1;
+  std::vector<int32_t> GateValues2;
+};
+
+// Keys of remembered blocks shared between dialogs (never a command code).
+enum TEvSharedMemory : int32_t {
+  smWait = -1,          // the wait-until-finished box of the effect commands
+  smPictureNumber = -2, // picture display, move and erase
+  smPicture = -3,       // position, tone and effect of picture display and move
+  smTransition = -4,    // erase and show screen
+  smLabel = -5,         // label and jump to label
 };
 
 class TEvCmdModel {
@@ -66,6 +79,13 @@ public:
   void SetValue(int field, int32_t value);
   const std::vector<int32_t> &Values() const { return values_; }
 
+  // The line's string as a working value, for commands that store one.
+  bool HasText() const { return textUsed_; }
+  // Whether the current modes write the string (otherwise it is empty).
+  bool TextActive() const;
+  const std::string &Text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+
   // Whether the current modes use the field (its control is enabled).
   virtual bool Active(int field) const;
   virtual bool OkAllowed() const { return true; }
@@ -85,6 +105,10 @@ protected:
   virtual std::vector<int32_t> Params() const;
   // Values the context cannot hold, corrected after loading.
   virtual void Normalise() {}
+  // A user's change of a field (not loading), after it is stored.
+  virtual void Edited(int /*field*/, int32_t /*before*/) {}
+  // Forgets the kept body of a branch: the branch gets a fresh body.
+  void DropBody(int key);
   // Memory blocks are keyed by code; shared blocks override this.
   virtual int32_t MemoryKey() const { return code_; }
 
@@ -93,6 +117,17 @@ protected:
                std::vector<int32_t> gate = {});
   void AddRange(int param, int modeField, int single, int first, int last, int holder);
   bool Applies(const TEvPart &part) const;
+  // Fields remembered in the block of key, shared with other dialogs,
+  // instead of this class's own block.
+  void ShareFields(int32_t key, std::vector<int> fields);
+  // The command stores a string, written while the gate holds (empty
+  // otherwise); remembered: a new command starts from the last confirmed.
+  void UseText(int gateField = -1, std::vector<int32_t> gate = {}, bool remembered = true,
+               std::string firstUse = {});
+  // The string is written only while field also holds one of values.
+  void TextAlsoGate(int field, std::vector<int32_t> values);
+  // The string the command writes now.
+  std::string TextOut() const { return TextActive() ? text_ : std::string(); }
 
   std::vector<int32_t> values_;
   std::vector<TEvPart> parts_;
@@ -104,6 +139,15 @@ private:
   TZylEventScriptList original_; // the edited lines, first at indent 0
   TEvBodies bodies_;
   std::vector<int32_t> loadedParams_; // Params() right after loading
+  std::vector<std::pair<int32_t, std::vector<int>>> shared_;
+  bool bodiesDropped_ = false;
+  bool loading_ = false;
+  bool textUsed_ = false;
+  bool textRemembered_ = false;
+  TEvPart textGate_;
+  std::string text_;
+  std::string textFirstUse_;
+  std::string loadedText_; // TextOut() right after loading
 };
 
 // The model of a code, or nullptr when its dialog has none (yet).
@@ -117,9 +161,11 @@ void ResetEvCmdMemory();
 std::vector<int32_t> &EvCmdMemoryBlock(int32_t key, const std::vector<int32_t> &firstUse);
 
 // The lines a first-use dialog of a code writes on an unchanged OK, the
-// lines of a command without window, or a reason in why.
+// lines of a command without window, or a reason in why. chosen, when
+// given, is the string a selector of the dialog chose (a picture file: a
+// picture dialog keeps OK disabled until one is chosen).
 bool EvCmdNewLines(int32_t code, const TEvModelContext &context, TZylEventScriptList &out,
-                   std::string &why);
+                   std::string &why, const std::string *chosen = nullptr);
 // Loads one command's lines (absolute indents) into what the editor would
 // run for it and writes them back unchanged: its model, or the writing of a
 // command without window. viaModel tells which. False when nothing handles
