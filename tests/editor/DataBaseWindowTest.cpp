@@ -135,7 +135,7 @@ TEST_F(DataBaseWindow, TabsButtonsAndKeys) {
     bool page;
   } steps[] = {
       {QKeySequence(Qt::CTRL | Qt::Key_Tab), TFormDataBase::tabStatus, true},
-      {QKeySequence(Qt::CTRL | Qt::Key_Tab), TFormDataBase::tabAnimation, false},
+      {QKeySequence(Qt::CTRL | Qt::Key_Tab), TFormDataBase::tabAnimation, true},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), TFormDataBase::tabStatus, true},
   };
   for (const auto &s : steps) {

@@ -8,6 +8,7 @@
 #include "core/StreamUtils.h"
 #include "data/database/ZD_DataBase.h"
 #include "editor/database/DataBaseBase.h"
+#include "editor/database/ED_Animation.h"
 #include "editor/database/ED_Attrib.h"
 #include "editor/database/ED_ChipSet.h"
 #include "editor/database/ED_CmnEvent.h"
@@ -43,7 +44,7 @@ const TTabInfo kTabs[TFormDataBase::kTabCount] = {
     {"敵グループ", "db_troop.html"},
     {"属性", "db_attrib.html"},
     {"状態", "db_status.html"},
-    {"戦闘アニメ", "database.html"},
+    {"戦闘アニメ", "db_animation.html"},
     {"地形", "db_terrain.html"},
     {"チップセット", "db_chipset.html"},
     {"用語", "db_terms.html"},
@@ -69,6 +70,8 @@ TFormDataBaseBase *CreatePage(int tab, QWidget *parent) {
     return new TFormEDSystem(parent);
   case TFormDataBase::tabCommonEvent:
     return new TFormEDCommonEvent(parent);
+  case TFormDataBase::tabAnimation:
+    return new TFormEDAnimation(parent);
   case TFormDataBase::tabSkill:
     return new TFormEDSkill(parent);
   case TFormDataBase::tabItem:
@@ -229,7 +232,8 @@ void TFormDataBase::BuildPage() {
       }
     } cursor(tab == tabPlayer || tab == tabAttrib || tab == tabStatus || tab == tabVocabulary ||
              tab == tabCommonEvent || tab == tabGround || tab == tabChipSet || tab == tabSkill ||
-             tab == tabItem || tab == tabMonster || tab == tabMonGroup || tab == tabSystem);
+             tab == tabItem || tab == tabMonster || tab == tabMonGroup || tab == tabSystem ||
+             tab == tabAnimation);
     Foundation->hide();
     TabControl->setFocus();
     ReleasePage();
