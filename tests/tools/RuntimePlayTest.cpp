@@ -30,7 +30,7 @@ using TLine = TZylEventScriptLine;
 constexpr uint16_t kFloor = 5000;
 constexpr uint16_t kWall = 5001;
 
-struct TEventSpec {
+struct TEventSetup {
   int32_t ID = 1;
   int32_t X = 0, Y = 0;
   uint8_t Trigger = etActionKey;
@@ -64,21 +64,21 @@ protected:
         map_.Lower.SetCell(x, y, kFloor);
   }
 
-  void AddEvent(const TEventSpec &spec) {
-    TZylEventItem *e = map_.Events.FindOrCreateItem(spec.ID);
-    e->X = spec.X;
-    e->Y = spec.Y;
+  void AddEvent(const TEventSetup &setup) {
+    TZylEventItem *e = map_.Events.FindOrCreateItem(setup.ID);
+    e->X = setup.X;
+    e->Y = setup.Y;
     TZylEventPageItem *page = e->Pages.Item(0);
-    page->Trigger = spec.Trigger;
-    page->Priority = spec.Priority;
-    SetScript(page->Script, spec.Script);
-    if (spec.ConditionSwitch) {
+    page->Trigger = setup.Trigger;
+    page->Priority = setup.Priority;
+    SetScript(page->Script, setup.Script);
+    if (setup.ConditionSwitch) {
       TZylEventPageItem *second = e->Pages.FindOrCreateItem(2);
-      second->Trigger = spec.Trigger;
-      second->Priority = spec.Priority;
+      second->Trigger = setup.Trigger;
+      second->Priority = setup.Priority;
       second->Condition.Flags = ecSwitchA;
-      second->Condition.SwitchAId = spec.ConditionSwitch;
-      SetScript(second->Script, spec.Script2);
+      second->Condition.SwitchAId = setup.ConditionSwitch;
+      SetScript(second->Script, setup.Script2);
     }
   }
 
