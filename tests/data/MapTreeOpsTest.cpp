@@ -172,9 +172,8 @@ TEST(MapTreeOps, DamagedPasteBlocksChangeNothing) {
       {"header only, short", {1, 0}},
       {"size beyond the block", withSize(block, static_cast<uint32_t>(block.size()))},
       {"huge size", withSize(block, 0xFFFFFFFFu)},
-      {"cut inside the item record",
-       withSize(std::vector<uint8_t>(block.begin(), block.end() - 3),
-                static_cast<uint32_t>(block.size() - 7))},
+      {"cut inside the item record", withSize(std::vector<uint8_t>(block.begin(), block.end() - 3),
+                                              static_cast<uint32_t>(block.size() - 7))},
       {"width 0", withWidth(0)},
       {"width beyond any map", withWidth(kMaxMapSide + 1)},
       {"negative width", withWidth(-20)},
@@ -201,7 +200,7 @@ TEST(MapTreeOps, ShiftMovesStartPositionsOnThisMapOnly) {
   TTreeFixture f({{0, 0, 0, ttRoot}, {1, 0, 1, ttMap}, {2, 0, 1, ttMap}});
   f.map.ID = 1; // 20 x 15
   TZylMapStartPosition &s = f.tree.StartPositions;
-  s.SetStartMapID(1, 1), s.SetStartX(1, 5), s.SetStartY(1, 4); // boat on map 1
+  s.SetStartMapID(1, 1), s.SetStartX(1, 5), s.SetStartY(1, 4);  // boat on map 1
   s.SetStartMapID(0, 1), s.SetStartX(0, 0), s.SetStartY(0, 14); // party on map 1
   s.SetStartMapID(2, 2), s.SetStartX(2, 5), s.SetStartY(2, 4);  // ship elsewhere
   f.map.Lower.SetCell(19, 0, 5019);

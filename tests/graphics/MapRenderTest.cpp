@@ -36,7 +36,10 @@ protected:
     for (int y = 0; y < 30; ++y)
       for (int x = 0; x < 40; ++x) {
         const int i = x + y * 40;
-        map.Lower.SetCell(x, y, uint16_t(i % 7 == 0 ? 1000 + i % 50 : i % 11 == 0 ? 3050 : 5000 + i % 144));
+        map.Lower.SetCell(x, y,
+                          uint16_t(i % 7 == 0    ? 1000 + i % 50
+                                   : i % 11 == 0 ? 3050
+                                                 : 5000 + i % 144));
         map.Upper.SetCell(x, y, uint16_t(i % 5 == 0 ? 10000 + i % 144 : 10000));
       }
     for (int id = 1; id <= 3; ++id) {

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "support/TestUtil.h"
 #include "data/ZD_Map.h"
 #include "data/database/ZD_DataBase.h"
 #include "graphics/ImageFile.h"
 #include "graphics/OrvaneSheet.h"
+#include "support/TestUtil.h"
 
 namespace fs = std::filesystem;
 
@@ -52,12 +52,12 @@ TEST_F(RuntimePackage, PicturesHaveTheSizesTheirFoldersRequire) {
     int W, H;
   };
   const Case cases[] = {
-      {"ChipSet/Field.png", 480, 256},  {"ChipSet/Town.png", 480, 256},
-      {"CharSet/Heroes.png", 288, 256}, {"CharSet/People.png", 288, 256},
-      {"CharSet/Vehicles.png", 288, 256}, {"FaceSet/Faces.png", 192, 192},
-      {"System/System.png", 160, 80},   {"Title/Title.png", 320, 240},
+      {"ChipSet/Field.png", 480, 256},     {"ChipSet/Town.png", 480, 256},
+      {"CharSet/Heroes.png", 288, 256},    {"CharSet/People.png", 288, 256},
+      {"CharSet/Vehicles.png", 288, 256},  {"FaceSet/Faces.png", 192, 192},
+      {"System/System.png", 160, 80},      {"Title/Title.png", 320, 240},
       {"GameOver/GameOver.png", 320, 240}, {"Backdrop/Grassland.png", 320, 160},
-      {"Backdrop/Cave.png", 320, 160},  {"Panorama/Sky.png", 320, 240},
+      {"Backdrop/Cave.png", 320, 160},     {"Panorama/Sky.png", 320, 240},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.File);

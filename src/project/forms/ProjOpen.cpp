@@ -94,8 +94,8 @@ void TFormProjectOpen::ReadList(const QString &select) {
   ListView1->clear();
   QTreeWidgetItem *toSelect = nullptr;
   for (const TProjectEntry &e : manager_.ListProjects()) {
-    auto *item = new QTreeWidgetItem(
-        ListView1, {QString::fromStdString(e.Folder), FromSjis(e.Title)});
+    auto *item =
+        new QTreeWidgetItem(ListView1, {QString::fromStdString(e.Folder), FromSjis(e.Title)});
     item->setData(0, Qt::UserRole, QByteArray::fromStdString(e.Folder));
     if (!toSelect || (!select.isEmpty() && item->text(0) == select))
       toSelect = item;

@@ -3,8 +3,8 @@
 #include <QTreeWidget>
 #include <string>
 
-#include "widgets/ZylBase.h"
 #include "widgets/DashBox.h"
+#include "widgets/ZylBase.h"
 
 class TProjectManager;
 

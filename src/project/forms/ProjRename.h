@@ -2,8 +2,8 @@
 #include <QPushButton>
 #include <string>
 
-#include "widgets/ZylBase.h"
 #include "widgets/OverEdit.h"
+#include "widgets/ZylBase.h"
 
 class TProjectManager;
 
