@@ -44,9 +44,14 @@ QImage BoardImage(const TOrvaneBoard &b) {
   return QImage(b.Bits(), b.Width(), b.Height(), b.Stride(), QImage::Format_RGB16);
 }
 
-// Lets a paint into the board's memory through Qt.
+// Lets Qt paint into the board's memory.
 QImage WritableBoardImage(TOrvaneBoard &b) {
   return QImage(b.Bits(), b.Width(), b.Height(), b.Stride(), QImage::Format_RGB16);
+}
+
+void ShowDamagedClipboard(QWidget *owner) {
+  ShowError(QStringLiteral("クリップボードのデータが壊れているため、貼り付けできませんでした。"),
+            owner);
 }
 
 QString TimingFlashText(const TZylAnimationTimingItem &t) {
@@ -1002,8 +1007,7 @@ void TFormEDAnimation::FramePaste() {
   if (!frame)
     return;
   if (!anim_edit::ReadClipRecord(cfAnimFrame, pasted)) {
-    ShowError(QStringLiteral("クリップボードのデータが壊れているため、貼り付けできませんでした。"),
-              this);
+    ShowDamagedClipboard(this);
     return;
   }
   frame->Cells.Assign(pasted.Cells);
@@ -1091,8 +1095,7 @@ void TFormEDAnimation::CellPaste() {
     return;
   TZylAnimationCellItem pasted(0);
   if (!anim_edit::ReadClipRecord(cfAnimCell, pasted)) {
-    ShowError(QStringLiteral("クリップボードのデータが壊れているため、貼り付けできませんでした。"),
-              this);
+    ShowDamagedClipboard(this);
     return;
   }
   const int index =
@@ -1196,8 +1199,7 @@ void TFormEDAnimation::TimingPaste(int row) {
     return;
   TZylAnimationTimingItem pasted(0);
   if (!anim_edit::ReadClipRecord(cfAnimTiming, pasted)) {
-    ShowError(QStringLiteral("クリップボードのデータが壊れているため、貼り付けできませんでした。"),
-              this);
+    ShowDamagedClipboard(this);
     return;
   }
   RebuildTimings(anim_edit::AddTiming(*a, pasted));
